@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the tests and `make run` need.
+set -euo pipefail
+
+packages=(g++ cmake ninja-build make qt6-base-dev libxkbcommon-dev libgtest-dev
+          libbenchmark-dev fonts-wine fonts-dejavu-core clang libclang-rt-14-dev)
+[ "${1:-}" = "--run" ] && packages+=(xvfb)
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+line="apt-get install -y --no-install-recommends ${missing[*]}"
+if [ "$(id -u)" -ne 0 ]; then
+    echo "Missing packages. Run as root: apt-get update && $line" >&2
+    exit 1
+fi
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+$line

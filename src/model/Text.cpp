@@ -1,0 +1,38 @@
+#include "Text.h"
+
+#include "ListView.h"
+
+char LowerCp1252(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7))
+        return static_cast<char>(u + 0x20);
+    switch (u) {
+    case 0x8A: return static_cast<char>(0x9A); // Š
+    case 0x8C: return static_cast<char>(0x9C); // Œ
+    case 0x8E: return static_cast<char>(0x9E); // Ž
+    case 0x9F: return static_cast<char>(0xFF); // Ÿ
+    default: return c;
+    }
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix)
+{
+    if (prefix.size() > text.size())
+        return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (LowerCp1252(text[i]) != LowerCp1252(prefix[i]))
+            return false;
+    }
+    return true;
+}
+
+int FindLabelPrefix(const IListView& list, std::string_view prefix)
+{
+    const int count = list.GetItemCount();
+    for (int row = 0; row < count; ++row) {
+        if (StartsWithNoCase(list.GetItemText(row, 0), prefix))
+            return row;
+    }
+    return -1;
+}

@@ -1,0 +1,6 @@
+#include "lorgneDlg.h"
+
+CLorgneDlg::CLorgneDlg(QWidget* parent)
+    : QDialog(parent)
+{
+}

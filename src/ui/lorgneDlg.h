@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QDialog>
+
+class CLorgneDlg : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit CLorgneDlg(QWidget* parent = nullptr);
+};

@@ -1,0 +1,34 @@
+// main() for widget tests: a QApplication on the offscreen platform, created
+// only when tests run (test discovery lists them without a display).
+#include <QApplication>
+#include <QtGlobal>
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+QtMessageHandler g_previousHandler = nullptr;
+
+void FilterMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message.contains(QStringLiteral("propagateSizeHints")))
+        return;
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    std::optional<QApplication> app;
+    if (!GTEST_FLAG_GET(list_tests)) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+        g_previousHandler = qInstallMessageHandler(FilterMessages);
+        app.emplace(argc, argv);
+    }
+    return RUN_ALL_TESTS();
+}
