@@ -18,7 +18,11 @@ int QtComboBox::InsertString(int index, const std::string& text)
 {
     if (index < 0 || index > m_pCombo->count())
         index = m_pCombo->count();
+    // Qt selects the first item put into an empty combo box; keep "no selection".
+    const bool hadSelection = m_pCombo->currentIndex() >= 0;
     m_pCombo->insertItem(index, ToQt(text));
+    if (!hadSelection)
+        m_pCombo->setCurrentIndex(-1);
     return index;
 }
 

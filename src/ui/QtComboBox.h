@@ -8,7 +8,9 @@ class QComboBox;
 class QtComboBox final : public IComboBox
 {
 public:
+    QtComboBox() = default;
     explicit QtComboBox(QComboBox* combo) : m_pCombo(combo) {}
+    void Attach(QComboBox* combo) { m_pCombo = combo; }
 
     int GetCount() const override;
     std::string GetItemText(int index) const override;
@@ -17,5 +19,5 @@ public:
     void SetCurSel(int index) override;
 
 private:
-    QComboBox* m_pCombo;
+    QComboBox* m_pCombo = nullptr;
 };

@@ -1,10 +1,124 @@
 #pragma once
 
-#include <QDialog>
+#include "QtComboBox.h"
+#include "QtListView.h"
+#include "UserPref.h"
 
+#include <QDialog>
+#include <QIcon>
+
+#include <functional>
+#include <string>
+
+class DialogUnits;
+class ListModel;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QPushButton;
+class QTreeView;
+
+// Window sizes in pixels for the panel states: left = width without the
+// favourites panel, top = height without the journal panel, right = width with
+// the favourites panel, bottom = height with the journal panel.
+struct CRect
+{
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+// What the main window needs from outside; tests give their own.
+struct LorgneServices
+{
+    // Runs a modal dialog and returns its result (QDialog::Accepted or Rejected).
+    std::function<int(QDialog&)> execModal = [](QDialog& dlg) { return dlg.exec(); };
+};
+
+// The program's main window.
 class CLorgneDlg : public QDialog
 {
     Q_OBJECT
 public:
-    explicit CLorgneDlg(QWidget* parent = nullptr);
+    explicit CLorgneDlg(QWidget* parent = nullptr, LorgneServices services = {});
+    ~CLorgneDlg() override;
+
+    // System-menu commands.
+    static constexpr int kIdmAboutBox = 16;
+    static constexpr int kIdPreferences = 32772;
+    static constexpr int kScClose = 0xF060;
+
+    void OnSysCommand(int id);
+    void OnToggleJournal();
+    void OnToggleFavoris();
+    void OnSetFocusUsers();
+    void OnSetFocusFavoris();
+
+    // Fields to controls (false) or controls to fields (true).
+    void UpdateData(bool saveAndValidate);
+
+    // The model size of the window (one of the four sizes of m_rectTailles).
+    QSize ModelWindowSize() const { return m_sizeModel; }
+    // Client size in pixels that stands for a model size on this platform.
+    QSize ClientSizeFor(QSize model) const;
+    QMenu* SystemMenu() const { return m_pSysMenu; }
+
+    CUserPref m_prefs;
+    CRect m_rectTailles;
+    bool m_bFocusUsers = true;
+    int m_bReception = 0;
+    QtListView m_listFavoris;
+    QtComboBox m_comboGroupe;
+    QtComboBox m_comboLocal;
+    QtListView m_listUsers;
+    std::string m_strStatus;
+    std::string m_strMessage;
+    std::string m_strGroupe;
+    std::string m_strJournal;
+    QPlainTextEdit* m_editJournal = nullptr;
+    QIcon m_hIcon;
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateControls();
+    void CreateMenu();
+    void SetTabOrder();
+    void DoDataExchange();
+    void OnInitDialog();
+    void AddSystemMenuItems();
+    void ResizeToModel(int width, int height);
+    void ScrollJournalToEnd();
+
+    LorgneServices m_services;
+    std::unique_ptr<DialogUnits> m_pUnits;
+    QMenuBar* m_pMenuBar = nullptr;
+    QWidget* m_pClient = nullptr;
+    QLineEdit* m_pMessage = nullptr;
+    QPushButton* m_pEnvoyer = nullptr;
+    QComboBox* m_pComboGroupe = nullptr;
+    QComboBox* m_pComboLocal = nullptr;
+    QPushButton* m_pMiseAJour = nullptr;
+    QPushButton* m_pTrouver = nullptr;
+    QPushButton* m_pReception = nullptr;
+    QTreeView* m_pUsers = nullptr;
+    ListModel* m_pUsersModel = nullptr;
+    QLabel* m_pStatus = nullptr;
+    QPushButton* m_pToggleJournal = nullptr;
+    QPushButton* m_pClearJournal = nullptr;
+    QListView* m_pFavoris = nullptr;
+    ListModel* m_pFavorisModel = nullptr;
+    QPushButton* m_pAddFavoris = nullptr;
+    QPushButton* m_pRemoveFavoris = nullptr;
+    QPushButton* m_pSauvegarder = nullptr;
+    QPushButton* m_pToggleFavoris = nullptr;
+    QMenu* m_pSysMenu = nullptr;
+    QSize m_sizeModel;
 };

@@ -1,0 +1,151 @@
+#include "TempDir.h"
+#include "lorgneDlg.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+std::filesystem::path ScreenshotDir()
+{
+    const char* build = std::getenv("VEILLARD_TEST_BUILD_DIR");
+    std::filesystem::path dir = std::filesystem::path(build ? build : ".") / "screenshots";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+class MainDialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { m_dlg = std::make_unique<CLorgneDlg>(); }
+
+    template <class T> T* Find(const char* name) const
+    {
+        return m_dlg->findChild<T*>(QString::fromLatin1(name));
+    }
+
+    TempDir m_dir;
+    std::unique_ptr<CLorgneDlg> m_dlg;
+};
+
+TEST_F(MainDialogTest, FrameMatchesTheTemplate)
+{
+    EXPECT_EQ(m_dlg->windowTitle(), QStringLiteral("Veillard 5~14.4"));
+    auto* envoyer = Find<QPushButton>("envoyerButton");
+    ASSERT_NE(envoyer, nullptr);
+    EXPECT_TRUE(envoyer->isDefault());
+    EXPECT_EQ(Find<QLineEdit>("messageEdit")->maxLength(), 80);
+    EXPECT_EQ(Find<QComboBox>("groupeCombo")->count(), 9);
+    EXPECT_EQ(Find<QComboBox>("groupeCombo")->itemText(1), QStringLiteral("(140) Laboratoire Médical"));
+    EXPECT_EQ(Find<QComboBox>("groupeCombo")->itemText(3), QStringLiteral("(243) Électronique"));
+}
+
+TEST_F(MainDialogTest, TabOrderFollowsTheTemplate)
+{
+    const char* order[] = {"messageEdit",         "envoyerButton",      "groupeCombo",
+                           "miseAJourButton",     "trouverButton",      "receptionButton",
+                           "userList",            "toggleJournalButton", "journalEdit",
+                           "localCombo",          "clearJournalButton", "favorisList",
+                           "addFavorisButton",    "removeFavorisButton", "sauvegarderButton",
+                           "toggleFavorisButton"};
+    QWidget* w = Find<QWidget>(order[0]);
+    for (std::size_t i = 1; i < std::size(order); ++i) {
+        w = w->nextInFocusChain();
+        while (w && w->focusPolicy() == Qt::NoFocus)
+            w = w->nextInFocusChain();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->objectName().toStdString(), order[i]) << "after " << order[i - 1];
+        w = Find<QWidget>(order[i]);
+    }
+}
+
+TEST_F(MainDialogTest, MenuHoldsTheCommands)
+{
+    QStringList top;
+    for (QAction* a : Find<QMenuBar>("menuBar")->actions())
+        top << a->text();
+    EXPECT_EQ(top, (QStringList{QStringLiteral("&Options"), QStringLiteral("&Plan"),
+                                QStringLiteral("&Rechercher"), QStringLiteral("&?")}));
+    QStringList options;
+    for (QAction* a : Find<QMenu>("optionsMenu")->actions())
+        options << a->text();
+    EXPECT_EQ(options, (QStringList{QStringLiteral("&Préférences..."), QStringLiteral("&Quitter")}));
+    QStringList system;
+    for (QAction* a : m_dlg->SystemMenu()->actions())
+        if (!a->isSeparator())
+            system << a->text();
+    EXPECT_EQ(system.mid(0, 2), (QStringList{QStringLiteral("&A propos de lorgne..."),
+                                             QStringLiteral("Préférences...")}));
+}
+
+TEST_F(MainDialogTest, PanelsResizeTheWindow)
+{
+    // With no dialog.ini both panels come up shown.
+    EXPECT_EQ(m_dlg->ModelWindowSize(), QSize(732, 441));
+    m_dlg->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dlg.get()));
+    m_dlg->grab().save(QString::fromStdString((ScreenshotDir() / "main-both-panels.png").string()));
+
+    auto* favoris = Find<QWidget>("favorisList");
+    auto* journal = Find<QWidget>("journalEdit");
+    auto* users = Find<QWidget>("userList");
+    auto* sauvegarder = Find<QWidget>("sauvegarderButton");
+    auto covered = [&](QWidget* w) {
+        const QRect r(w->mapTo(m_dlg.get(), QPoint(0, 0)), w->size());
+        return !m_dlg->rect().intersects(r);
+    };
+    auto visible = [&](QWidget* w) {
+        const QRect r(w->mapTo(m_dlg.get(), QPoint(0, 0)), w->size());
+        return m_dlg->rect().contains(r);
+    };
+    EXPECT_TRUE(visible(favoris));
+    EXPECT_TRUE(visible(journal));
+
+    struct Step { void (CLorgneDlg::*toggle)(); QSize size; bool journal; bool favoris; };
+    const Step steps[] = {
+        {&CLorgneDlg::OnToggleJournal, {732, 337}, false, true},
+        {&CLorgneDlg::OnToggleFavoris, {558, 337}, false, false},
+        {&CLorgneDlg::OnToggleJournal, {558, 441}, true, false},
+        {&CLorgneDlg::OnToggleFavoris, {732, 441}, true, true},
+    };
+    for (const Step& s : steps) {
+        (m_dlg.get()->*s.toggle)();
+        EXPECT_EQ(m_dlg->ModelWindowSize(), s.size);
+        EXPECT_EQ(m_dlg->m_prefs.m_bAffichePlus, s.journal ? 1 : 0);
+        EXPECT_EQ(m_dlg->m_prefs.m_bAfficheDroite, s.favoris ? 1 : 0);
+        EXPECT_EQ(visible(journal), s.journal);
+        EXPECT_EQ(covered(journal), !s.journal);
+        // The favourites list runs the whole height: its buttons show the panel whole.
+        EXPECT_EQ(visible(sauvegarder), s.favoris);
+        EXPECT_EQ(covered(favoris) && covered(sauvegarder), !s.favoris);
+        EXPECT_TRUE(visible(users));
+        if (!s.journal && !s.favoris)
+            m_dlg->grab().save(QString::fromStdString((ScreenshotDir() / "main-no-panels.png").string()));
+    }
+}
+
+TEST_F(MainDialogTest, SystemCloseAndEscapeEndTheDialog)
+{
+    m_dlg->show();
+    m_dlg->OnSysCommand(CLorgneDlg::kScClose);
+    EXPECT_FALSE(m_dlg->isVisible());
+    EXPECT_EQ(m_dlg->result(), QDialog::Rejected);
+    m_dlg->show();
+    QTest::keyClick(m_dlg.get(), Qt::Key_Escape);
+    EXPECT_FALSE(m_dlg->isVisible());
+}
+
+} // namespace
