@@ -1,8 +1,6 @@
 #include "Local.h"
 
-CLocal::CLocal() : CLocal({}, {}, 0)
-{
-}
+CLocal::CLocal() : CLocal({}, {}, 0) {}
 
 CLocal::CLocal(const std::string& name, const std::string& network, unsigned last)
     : m_nDernier(last), m_pOrdis(std::make_unique<COrdi[]>(std::size_t{last} + 1))
