@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The values dialog.ini holds, with the marks of the preferences they come from.
+struct DialogIniValues
+{
+    int m_bAffichePlus = 0;
+    int m_bAfficheDroite = 0;
+    std::uint32_t m_crTextBkColor = 0xFFFFFFFF;
+    std::uint32_t m_crTextColor = 0;
+    std::string m_strImageFond;
+};
+
+// Reads the file at `path` over `values`, item by item as a scanf-style
+// stream. Each flag comes back inverted (the start-up toggles restore it); an
+// item that does not match leaves its values as the matching left them, and
+// the image path stays as it was when the stream is already at its end.
+// A file that cannot be opened changes nothing but the journal flag, set to 0.
+void LoadDialogIni(const std::string& path, DialogIniValues& values);
+
+// The text of dialog.ini: the four item lines and the image path, no line end.
+std::string FormatDialogIni(const DialogIniValues& values);
+
+// Replaces the file at `path` atomically; false when it cannot be written.
+bool SaveDialogIni(const std::string& path, const DialogIniValues& values);

@@ -1,0 +1,108 @@
+#include "Favoris.h"
+
+#include "ListView.h"
+#include "TextFile.h"
+#include "User.h"
+
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// Each line read takes at most this many characters.
+constexpr std::size_t kLineReadMax = 253;
+
+// The lines of groupe.ini with their line feeds. A line longer than one read
+// comes in several pieces, which are put back together; text after the last
+// line break is not used.
+std::vector<std::string> ReadLines(std::string_view text)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::string& piece : ReadPieces(text, kLineReadMax)) {
+        line += piece;
+        if (line.back() == '\n') {
+            lines.push_back(std::move(line));
+            line.clear();
+        }
+    }
+    return lines;
+}
+
+struct FavoriLine
+{
+    std::string m_strNom;
+    std::string m_strMatricule;
+    std::string m_strContexte;
+};
+
+// A matricule and a context never hold a colon, so the line is split at its
+// last two colons: a name holding a colon comes back as it was written.
+// A line with fewer than two colons is not a favourite.
+std::optional<FavoriLine> ParseLine(std::string_view line)
+{
+    line.remove_suffix(1); // the line feed
+    const std::size_t second = line.rfind(':');
+    if (second == std::string_view::npos || second == 0)
+        return std::nullopt;
+    const std::size_t first = line.rfind(':', second - 1);
+    if (first == std::string_view::npos)
+        return std::nullopt;
+    return FavoriLine{std::string(line.substr(0, first)), std::string(line.substr(first + 1, second - first - 1)),
+                      std::string(line.substr(second + 1))};
+}
+
+void AppendFavori(IListView& favoris, const FavoriLine& fav, int image, long data)
+{
+    const int row = favoris.InsertItem(favoris.GetItemCount(), fav.m_strNom, image, data);
+    favoris.SetItemText(row, kFavorisColMatricule, fav.m_strMatricule);
+    favoris.SetItemText(row, kFavorisColContexte, fav.m_strContexte);
+}
+
+} // namespace
+
+void LoadFavoris(IListView& favoris)
+{
+    const std::optional<std::string> text = ReadTextFile(kGroupeIni);
+    if (!text)
+        return;
+    for (const std::string& line : ReadLines(*text)) {
+        if (const std::optional<FavoriLine> fav = ParseLine(line))
+            AppendFavori(favoris, *fav, kFavorisImageLoaded, 0);
+    }
+}
+
+bool SaveFavoris(const IListView& favoris)
+{
+    std::string text;
+    for (int row = 0; row < favoris.GetItemCount(); ++row) {
+        text += favoris.GetItemText(row, kFavorisColNom) + ':' + favoris.GetItemText(row, kFavorisColMatricule) + ':'
+            + favoris.GetItemText(row, kFavorisColContexte) + '\n';
+    }
+    return WriteTextFileAtomic(kGroupeIni, text);
+}
+
+void AddFavoris(IListView& favoris, const IListView& users)
+{
+    for (int row : users.GetSelectedRows()) {
+        CUser user;
+        user.ReadFromList(users, row);
+        // The record read from a row holds the given name in m_strNom.
+        AppendFavori(favoris, {user.m_strNom + ' ' + user.m_strPrenom, user.m_strMatricule, user.m_strContexte},
+                     kFavorisImageAdded, row);
+    }
+}
+
+void RemoveFavoris(IListView& favoris)
+{
+    // From the last row up, so the rows still to delete keep their indexes.
+    const std::vector<int> selected = favoris.GetSelectedRows();
+    for (auto it = selected.rbegin(); it != selected.rend(); ++it)
+        favoris.DeleteItem(*it);
+}
+
+void EndLabelEditFavoris(IListView& favoris, int row, const std::optional<std::string>& newText)
+{
+    if (newText && row >= 0 && row < favoris.GetItemCount())
+        favoris.SetItemText(row, kFavorisColNom, *newText);
+}

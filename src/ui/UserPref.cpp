@@ -1,0 +1,65 @@
+#include "UserPref.h"
+
+#include "DialogIni.h"
+#include "DoubleBackslashes.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+std::string Text(const char (&field)[256])
+{
+    return std::string(field, ::strnlen(field, sizeof field));
+}
+
+} // namespace
+
+CUserPref::CUserPref()
+    : CUserPref(std::string("dialog.ini"))
+{
+}
+
+CUserPref::CUserPref(std::string path)
+    : m_strPath(std::move(path))
+{
+    Load();
+}
+
+CUserPref::~CUserPref()
+{
+    Save();
+}
+
+void CUserPref::Load()
+{
+    DialogIniValues values{m_bAffichePlus, m_bAfficheDroite, m_crTextBkColor, m_crTextColor, Text(m_szImageFond)};
+    LoadDialogIni(m_strPath, values);
+    m_bAffichePlus = values.m_bAffichePlus;
+    m_bAfficheDroite = values.m_bAfficheDroite;
+    m_crTextBkColor = values.m_crTextBkColor;
+    m_crTextColor = values.m_crTextColor;
+    // A path read from the file is at most 253 characters: it always fits.
+    const std::size_t len = std::min(values.m_strImageFond.size(), sizeof m_szImageFond - 1);
+    std::memcpy(m_szImageFond, values.m_strImageFond.data(), len);
+    m_szImageFond[len] = '\0';
+}
+
+void CUserPref::Save()
+{
+    SaveDialogIni(m_strPath, {m_bAffichePlus, m_bAfficheDroite, m_crTextBkColor, m_crTextColor, Text(m_szImageFond)});
+}
+
+bool CUserPref::ImagePathFits(const std::string& path)
+{
+    return DoubleBackslashes(path).size() < sizeof m_szImageFond;
+}
+
+bool CUserPref::SetImageFond(const std::string& path)
+{
+    if (!ImagePathFits(path))
+        return false;
+    std::memcpy(m_szImageFond, path.c_str(), path.size() + 1);
+    return DoubleBackslashes(m_szImageFond, sizeof m_szImageFond);
+}
