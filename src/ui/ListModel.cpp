@@ -2,6 +2,9 @@
 
 #include "Cp1252.h"
 
+#include <QBrush>
+#include <QColor>
+
 #include <algorithm>
 
 ListModel::ListModel(std::vector<QString> headings, QObject* parent)
@@ -13,6 +16,27 @@ ListModel::ListModel(std::vector<QString> headings, QObject* parent)
 void ListModel::SetLabelEditHandler(std::function<void(int, const std::string&)> handler)
 {
     m_labelEdit = std::move(handler);
+}
+
+namespace {
+
+QVariant Brush(std::uint32_t colorRef)
+{
+    if (colorRef == 0xFFFFFFFF)
+        return {};
+    return QBrush(QColor(static_cast<int>(colorRef & 0xFF), static_cast<int>((colorRef >> 8) & 0xFF),
+                         static_cast<int>((colorRef >> 16) & 0xFF)));
+}
+
+} // namespace
+
+void ListModel::SetColors(std::uint32_t text, std::uint32_t background)
+{
+    m_textColor = Brush(text);
+    m_textBackground = Brush(background);
+    if (!m_rows.empty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
+                         {Qt::ForegroundRole, Qt::BackgroundRole});
 }
 
 int ListModel::rowCount(const QModelIndex& parent) const
@@ -35,6 +59,10 @@ QVariant ListModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
     case Qt::EditRole:
         return ToQt(row.cells[column]);
+    case Qt::ForegroundRole:
+        return m_textColor;
+    case Qt::BackgroundRole:
+        return m_textBackground;
     case Qt::DecorationRole:
         if (column == 0 && row.image >= 0 && row.image < static_cast<int>(m_icons.size()))
             return m_icons[static_cast<std::size_t>(row.image)];

@@ -23,6 +23,8 @@ public:
     };
 
     void SetIcons(std::vector<QIcon> icons) { m_icons = std::move(icons); }
+    // Text colour and text background as 0x00BBGGRR; 0xFFFFFFFF = no colour.
+    void SetColors(std::uint32_t text, std::uint32_t background);
     // Label edits are offered to this handler, which decides what is stored.
     void SetLabelEditHandler(std::function<void(int row, const std::string& text)> handler);
 
@@ -45,5 +47,7 @@ private:
     std::vector<QString> m_headings;
     std::vector<Row> m_rows;
     std::vector<QIcon> m_icons;
+    QVariant m_textColor;
+    QVariant m_textBackground;
     std::function<void(int, const std::string&)> m_labelEdit;
 };

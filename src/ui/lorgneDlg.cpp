@@ -1,10 +1,13 @@
 #include "lorgneDlg.h"
 
+#include "CampusPlan.h"
 #include "Cp1252.h"
+#include "Favoris.h"
 #include "DialogUnits.h"
 #include "Icons.h"
 #include "ListModel.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -13,6 +16,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -170,6 +174,11 @@ void CLorgneDlg::CreateControls()
 
     connect(m_pToggleJournal, &QPushButton::clicked, this, &CLorgneDlg::OnToggleJournal);
     connect(m_pToggleFavoris, &QPushButton::clicked, this, &CLorgneDlg::OnToggleFavoris);
+    connect(m_pAddFavoris, &QPushButton::clicked, this, &CLorgneDlg::OnAddFavoris);
+    connect(m_pRemoveFavoris, &QPushButton::clicked, this, &CLorgneDlg::OnRemoveFavoris);
+    connect(m_pSauvegarder, &QPushButton::clicked, this, &CLorgneDlg::OnSauvegarder);
+    m_pFavorisModel->SetLabelEditHandler(
+        [this](int row, const std::string& text) { OnEndLabelEditFavoris(row, text); });
 }
 
 void CLorgneDlg::CreateMenu()
@@ -226,9 +235,35 @@ void CLorgneDlg::OnInitDialog()
         m_comboGroupe.InsertString(-1, groupe);
     OnToggleJournal();
     OnToggleFavoris();
+    ApplyDisplayPreferences();
+    InitListColumns();
+    BuildCampusPlan(m_cegep, m_comboLocal);
+    LoadFavoris(m_listFavoris);
     UpdateData(false);
     AddSystemMenuItems();
     setWindowIcon(m_hIcon);
+}
+
+void CLorgneDlg::InitListColumns()
+{
+    m_pUsersModel->SetIcons(UserListIcons());
+    m_pFavorisModel->SetIcons(FavorisIcons());
+    const int widths[] = {80, 130, 170, 150, 0, 0};
+    for (int column = 0; column < kUserColumnCount; ++column) {
+        m_pUsers->setColumnWidth(column, widths[column]);
+        m_pUsers->setColumnHidden(column, widths[column] == 0);
+    }
+}
+
+void CLorgneDlg::ApplyDisplayPreferences()
+{
+    m_pUsersModel->SetColors(m_prefs.m_crTextColor, m_prefs.m_crTextBkColor);
+    // The image is tiled from the top left; one that cannot be loaded shows none.
+    QPalette palette = m_pUsers->palette();
+    const QPixmap image(ToQt(m_prefs.m_szImageFond));
+    palette.setBrush(QPalette::Base, image.isNull() ? QApplication::palette().brush(QPalette::Base)
+                                                    : QBrush(image));
+    m_pUsers->setPalette(palette);
 }
 
 void CLorgneDlg::UpdateData(bool saveAndValidate)
@@ -297,6 +332,26 @@ void CLorgneDlg::OnSetFocusUsers()
 void CLorgneDlg::OnSetFocusFavoris()
 {
     m_bFocusUsers = false;
+}
+
+void CLorgneDlg::OnAddFavoris()
+{
+    AddFavoris(m_listFavoris, m_listUsers);
+}
+
+void CLorgneDlg::OnRemoveFavoris()
+{
+    RemoveFavoris(m_listFavoris);
+}
+
+void CLorgneDlg::OnSauvegarder()
+{
+    SaveFavoris(m_listFavoris);
+}
+
+void CLorgneDlg::OnEndLabelEditFavoris(int row, const std::optional<std::string>& newText)
+{
+    EndLabelEditFavoris(m_listFavoris, row, newText);
 }
 
 QSize CLorgneDlg::ClientSizeFor(QSize model) const

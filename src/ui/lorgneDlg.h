@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Cegep.h"
 #include "QtComboBox.h"
 #include "QtListView.h"
 #include "UserPref.h"
@@ -8,6 +9,7 @@
 #include <QIcon>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 class DialogUnits;
@@ -58,6 +60,10 @@ public:
     void OnToggleFavoris();
     void OnSetFocusUsers();
     void OnSetFocusFavoris();
+    void OnAddFavoris();
+    void OnRemoveFavoris();
+    void OnSauvegarder();
+    void OnEndLabelEditFavoris(int row, const std::optional<std::string>& newText);
 
     // Fields to controls (false) or controls to fields (true).
     void UpdateData(bool saveAndValidate);
@@ -72,6 +78,7 @@ public:
     CRect m_rectTailles;
     bool m_bFocusUsers = true;
     int m_bReception = 0;
+    CCegep m_cegep;
     QtListView m_listFavoris;
     QtComboBox m_comboGroupe;
     QtComboBox m_comboLocal;
@@ -94,6 +101,8 @@ private:
     void DoDataExchange();
     void OnInitDialog();
     void AddSystemMenuItems();
+    void InitListColumns();
+    void ApplyDisplayPreferences();
     void ResizeToModel(int width, int height);
     void ScrollJournalToEnd();
 
