@@ -1,0 +1,63 @@
+#include "GroupContexts.h"
+
+#include "ComboBox.h"
+#include "Text.h"
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+namespace {
+
+// Tried in this order; the first code found in the entry text wins.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 8> kGroups = {{
+    {"420", ".420.MONTVALOR"},
+    {"140", ".140.MONTVALOR"},
+    {"241", ".241.MONTVALOR"},
+    {"243", ".243.MONTVALOR"},
+    {"410", ".410.MONTVALOR"},
+    {"582", ".582.MONTVALOR"},
+    {"999", ".999.MONTVALOR"},
+    {"Prof", ".PROFESSEURS.MONTVALOR"},
+}};
+
+// The start of the own group's entry: "PRO" for teachers, else "(" and the code.
+std::string OwnGroupPrefix(const std::string& ownContext)
+{
+    const std::string code = ownContext.size() > 1 ? ownContext.substr(1, 3) : std::string();
+    return Contains(ownContext, "PROF") ? code : "(" + code;
+}
+
+int FindEntryPrefix(const IComboBox& combo, const std::string& prefix)
+{
+    const int count = combo.GetCount();
+    for (int i = 0; i < count; ++i) {
+        if (StartsWithNoCase(combo.GetItemText(i), prefix))
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+std::string GroupToContext(const std::string& strGroupe)
+{
+    for (const auto& [code, context] : kGroups) {
+        if (Contains(strGroupe, code))
+            return std::string(context);
+    }
+    return {};
+}
+
+std::string GetCurrentContext(IComboBox& comboGroupe, const std::string& ownContext,
+                              std::string& strGroupe)
+{
+    const int selected = comboGroupe.GetCurSel();
+    if (selected != -1) {
+        strGroupe = comboGroupe.GetItemText(selected);
+        return GroupToContext(strGroupe);
+    }
+    const int own = FindEntryPrefix(comboGroupe, OwnGroupPrefix(ownContext));
+    comboGroupe.SetCurSel(own == -1 ? 0 : own);
+    return ownContext;
+}
