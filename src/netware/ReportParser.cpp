@@ -21,6 +21,60 @@ constexpr std::size_t kIpValue = 14;
 constexpr std::size_t kReseauValue = 10;
 constexpr std::size_t kNoeudValue = 9;
 
+// Markers found in a line, one bit each.
+enum Mark : unsigned {
+    kMarkContexte = 1,
+    kMarkUtilisateur = 2,
+    kMarkPrenom = 4,
+    kMarkIp = 8,
+    kMarkReseau = 16,
+};
+constexpr unsigned kEndMarks = kMarkContexte | kMarkUtilisateur | kMarkIp | kMarkReseau;
+
+bool HasBefore(std::string_view line, std::size_t colon, std::string_view marker)
+{
+    const std::size_t len = marker.size() - 1;
+    return colon >= len && line.compare(colon - len, len, marker.substr(0, len)) == 0;
+}
+
+// Every marker holds exactly one colon, so each occurrence of a marker is
+// found by looking around a colon of the line, chosen by the byte before it.
+unsigned FindMarks(std::string_view line)
+{
+    unsigned marks = 0;
+    for (std::size_t colon = line.find(':'); colon != std::string_view::npos;
+         colon = line.find(':', colon + 1)) {
+        if (colon == 0)
+            continue;
+        switch (line[colon - 1]) {
+        case ' ':
+            if (colon + 1 < line.size() && line[colon + 1] == ' ' &&
+                HasBefore(line, colon, kContexte.substr(0, kContexte.size() - 1)))
+                marks |= kMarkContexte;
+            break;
+        case 'r':
+            if (HasBefore(line, colon, kUtilisateur))
+                marks |= kMarkUtilisateur;
+            break;
+        case 'm':
+            if (HasBefore(line, colon, kPrenom))
+                marks |= kMarkPrenom;
+            break;
+        case 'P':
+            if (HasBefore(line, colon, kIp))
+                marks |= kMarkIp;
+            break;
+        case 'u':
+            if (HasBefore(line, colon, kReseau))
+                marks |= kMarkReseau;
+            break;
+        default:
+            break;
+        }
+    }
+    return marks;
+}
+
 // Line reads over the report, as a loop of line reads sees them: the file has
 // ended once a read meets its end. A last line without a line feed is such a
 // read, so a report cut in the middle of a line yields nothing from that line.
@@ -32,6 +86,7 @@ public:
 
     bool Ended() const { return m_bEnded; }
     std::string_view Line() const { return m_line; }
+    bool Has(unsigned marks) const { return (m_nMarks & marks) != 0; }
 
     void Next()
     {
@@ -40,19 +95,17 @@ public:
             return;
         }
         const std::size_t end = m_text.find('\n', m_pos);
-        if (end == std::string_view::npos) {
-            m_line = m_text.substr(m_pos);
-            m_pos = m_text.size();
-            m_bEnded = true;
-            return;
-        }
-        m_line = m_text.substr(m_pos, end + 1 - m_pos);
-        m_pos = end + 1;
+        const std::size_t next = end == std::string_view::npos ? m_text.size() : end + 1;
+        m_line = m_text.substr(m_pos, next - m_pos);
+        m_nMarks = FindMarks(m_line);
+        m_pos = next;
+        m_bEnded = end == std::string_view::npos;
     }
 
 private:
     std::string_view m_text;
     std::string_view m_line;
+    unsigned m_nMarks = 0;
     std::size_t m_pos = 0;
     bool m_bEnded = false;
 };
@@ -70,12 +123,6 @@ std::string_view ValueAt(std::string_view line, std::size_t offset)
 {
     const std::string_view chopped = Chop(line);
     return offset < chopped.size() ? chopped.substr(offset) : std::string_view();
-}
-
-bool IsEndMark(std::string_view line)
-{
-    return Contains(line, kIp) || Contains(line, kUtilisateur) || Contains(line, kReseau) ||
-           Contains(line, kContexte);
 }
 
 class ReportParser
@@ -101,9 +148,9 @@ private:
     // Skips to the next user line, following the context headers on the way.
     bool FindUser()
     {
-        while (!m_reader.Ended() && !Contains(m_reader.Line(), kUtilisateur)) {
-            if (Contains(m_reader.Line(), kContexte))
-                m_strContext = "." + std::string(ValueAt(m_reader.Line(), kContexteValue));
+        while (!m_reader.Ended() && !m_reader.Has(kMarkUtilisateur)) {
+            if (m_reader.Has(kMarkContexte))
+                m_strContext.assign(1, '.').append(ValueAt(m_reader.Line(), kContexteValue));
             m_reader.Next();
         }
         return !m_reader.Ended();
@@ -119,7 +166,7 @@ private:
         m_user.m_strContexte = m_strContext;
         m_reader.Next();
         m_user.m_strPrenom.clear();
-        if (Contains(m_reader.Line(), kPrenom)) {
+        if (m_reader.Has(kMarkPrenom)) {
             m_user.m_strPrenom = Cp850ToCp1252(std::string(ValueAt(m_reader.Line(), kPrenomValue)));
             m_reader.Next();
         }
@@ -129,11 +176,11 @@ private:
     // give no record.
     void ReadAddresses()
     {
-        while (!m_reader.Ended() && !IsEndMark(m_reader.Line())) {
-            while (!m_reader.Ended() && !IsEndMark(m_reader.Line()))
+        while (!m_reader.Ended() && !m_reader.Has(kEndMarks)) {
+            while (!m_reader.Ended() && !m_reader.Has(kEndMarks))
                 m_reader.Next();
             m_user.m_strNode = ReadAddress();
-            if (!m_reader.Ended() && !Contains(m_reader.Line(), kUtilisateur) &&
+            if (!m_reader.Ended() && !m_reader.Has(kMarkUtilisateur) &&
                 !m_user.m_strNode.empty()) {
                 m_users.push_back(m_user);
                 // An IP line is followed by a line that is not used.
@@ -148,11 +195,10 @@ private:
     std::string ReadAddress()
     {
         std::string address;
-        const std::string_view line = m_reader.Line();
-        if (Contains(line, kIp))
-            address = ValueAt(line, kIpValue);
-        if (Contains(line, kReseau)) {
-            address = ValueAt(line, kReseauValue);
+        if (m_reader.Has(kMarkIp))
+            address = ValueAt(m_reader.Line(), kIpValue);
+        if (m_reader.Has(kMarkReseau)) {
+            address = ValueAt(m_reader.Line(), kReseauValue);
             address += ':';
             m_reader.Next();
             address += ValueAt(m_reader.Line(), kNoeudValue);

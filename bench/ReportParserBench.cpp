@@ -1,0 +1,129 @@
+#include "MemoryListView.h"
+#include "ReportParser.h"
+#include "User.h"
+#include "UserListSort.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+std::string Field(std::string label, std::size_t offset, const std::string& value)
+{
+    label.resize(offset, ' ');
+    return label + value + "\n";
+}
+
+// A whole-organisation report: a header per group, half the users on IP,
+// half on IPX, one in five without a given name.
+std::string MakeReport(int users)
+{
+    const char* groups[] = {"420", "140", "241", "243", "410", "582", "999", "PROFESSEURS"};
+    std::string text;
+    for (int i = 0; i < users; ++i) {
+        if (i % (users / 8 + 1) == 0)
+            text += "Contexte actuel : " + std::string(groups[i % 8]) + ".MONTVALOR\n";
+        const std::string id = std::to_string(i);
+        text += Field("Utilisateur:", 13, "u" + id);
+        text += Field("Nom de famille:", 17, "Fr\x82" "chette" + id);
+        if (i % 5 != 0)
+            text += Field("Pr\x82nom:", 9, "H\x82l\x8Ane");
+        text += "Adresse de r\x82seau:\n";
+        if (i % 2 == 0) {
+            text += Field("  IP:", 14, "172.21." + std::to_string(i / 250 % 250) + "." +
+                                           std::to_string(i % 250));
+            text += "  Port: 524\n";
+        } else {
+            text += Field("R\x82seau:", 10, "20523712");
+            text += Field("Noeud:", 9, "50047C" + std::to_string(100000 + i));
+        }
+        text += "\n";
+    }
+    text += "Fin de la liste.\n";
+    return text;
+}
+
+// Floor: merely reading the report line by line.
+void BM_ReadReportLines(benchmark::State& state)
+{
+    const std::string report = MakeReport(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        std::size_t lines = 0;
+        std::string_view rest = report;
+        while (!rest.empty()) {
+            const std::size_t end = rest.find('\n');
+            std::string_view line = rest.substr(0, end == std::string_view::npos ? rest.size() : end + 1);
+            benchmark::DoNotOptimize(line.data());
+            rest.remove_prefix(line.size());
+            ++lines;
+        }
+        benchmark::DoNotOptimize(lines);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_ParseReport(benchmark::State& state)
+{
+    const std::string report = MakeReport(static_cast<int>(state.range(0)));
+    const std::string context = ".420.MONTVALOR";
+    const std::string login = "u42";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ParseReport(report, context, login));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+MemoryListView MakeUserList(int rows)
+{
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> pick(0, rows / 4 + 1);
+    MemoryListView list;
+    for (int r = 0; r < rows; ++r) {
+        CUser u;
+        u.m_strMatricule = "u" + std::to_string(pick(rng));
+        u.m_strNom = "Nom" + std::to_string(pick(rng));
+        u.m_strPrenom = "Prenom" + std::to_string(pick(rng));
+        u.m_strNode = "172.21.1." + std::to_string(r);
+        u.InsertInList(list, r);
+    }
+    return list;
+}
+
+// Floor for sorting: a stable sort of the column's texts alone.
+void BM_StableSortColumnTexts(benchmark::State& state)
+{
+    const MemoryListView list = MakeUserList(static_cast<int>(state.range(0)));
+    std::vector<std::string> texts;
+    for (int r = 0; r < list.GetItemCount(); ++r)
+        texts.push_back(list.GetItemText(r, kColNom));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<std::string> copy = texts;
+        state.ResumeTiming();
+        std::stable_sort(copy.begin(), copy.end());
+        benchmark::DoNotOptimize(copy.data());
+    }
+}
+
+void BM_SortUsersByColumn(benchmark::State& state)
+{
+    const MemoryListView list = MakeUserList(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        MemoryListView copy = list;
+        state.ResumeTiming();
+        SortUsersByColumn(copy, kColNom);
+        benchmark::DoNotOptimize(copy.m_rows.data());
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_ReadReportLines)->Arg(1000)->Arg(10000)->Arg(20000)->Arg(50000);
+BENCHMARK(BM_ParseReport)->Arg(1000)->Arg(10000)->Arg(20000)->Arg(50000);
+BENCHMARK(BM_StableSortColumnTexts)->Arg(1000)->Arg(10000)->Arg(50000);
+BENCHMARK(BM_SortUsersByColumn)->Arg(1000)->Arg(10000)->Arg(50000);
