@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <random>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,13 +68,32 @@ void BM_ReadReportLines(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// Floor as a program reads a file: each line copied into a string.
+void BM_GetlineReport(benchmark::State& state)
+{
+    const std::string report = MakeReport(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        std::istringstream in(report);
+        std::string line;
+        std::size_t bytes = 0;
+        while (std::getline(in, line))
+            bytes += line.size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 void BM_ParseReport(benchmark::State& state)
 {
     const std::string report = MakeReport(static_cast<int>(state.range(0)));
     const std::string context = ".420.MONTVALOR";
     const std::string login = "u42";
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ParseReport(report, context, login));
+    for (auto _ : state) {
+        std::size_t bytes = 0;
+        ParseReport(report, context, login,
+                    [&bytes](const CUser& user) { bytes += user.m_strNode.size(); });
+        benchmark::DoNotOptimize(bytes);
+    }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
@@ -124,6 +144,7 @@ void BM_SortUsersByColumn(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_ReadReportLines)->Arg(1000)->Arg(10000)->Arg(20000)->Arg(50000);
+BENCHMARK(BM_GetlineReport)->Arg(1000)->Arg(10000)->Arg(20000)->Arg(50000);
 BENCHMARK(BM_ParseReport)->Arg(1000)->Arg(10000)->Arg(20000)->Arg(50000);
 BENCHMARK(BM_StableSortColumnTexts)->Arg(1000)->Arg(10000)->Arg(50000);
 BENCHMARK(BM_SortUsersByColumn)->Arg(1000)->Arg(10000)->Arg(50000);

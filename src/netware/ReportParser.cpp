@@ -22,13 +22,11 @@ constexpr std::size_t kReseauValue = 10;
 constexpr std::size_t kNoeudValue = 9;
 
 // Markers found in a line, one bit each.
-enum Mark : unsigned {
-    kMarkContexte = 1,
-    kMarkUtilisateur = 2,
-    kMarkPrenom = 4,
-    kMarkIp = 8,
-    kMarkReseau = 16,
-};
+constexpr unsigned kMarkContexte = 1;
+constexpr unsigned kMarkUtilisateur = 2;
+constexpr unsigned kMarkPrenom = 4;
+constexpr unsigned kMarkIp = 8;
+constexpr unsigned kMarkReseau = 16;
 constexpr unsigned kEndMarks = kMarkContexte | kMarkUtilisateur | kMarkIp | kMarkReseau;
 
 bool HasBefore(std::string_view line, std::size_t colon, std::string_view marker)
@@ -37,42 +35,30 @@ bool HasBefore(std::string_view line, std::size_t colon, std::string_view marker
     return colon >= len && line.compare(colon - len, len, marker.substr(0, len)) == 0;
 }
 
-// Every marker holds exactly one colon, so each occurrence of a marker is
-// found by looking around a colon of the line, chosen by the byte before it.
-unsigned FindMarks(std::string_view line)
+// The markers ending at the colon at `colon`. Every marker holds exactly one
+// colon, so a marker is found by looking before (and for the context header,
+// after) a colon of the line; the byte before the colon tells which to try.
+unsigned MarksAt(std::string_view line, std::size_t colon)
 {
-    unsigned marks = 0;
-    for (std::size_t colon = line.find(':'); colon != std::string_view::npos;
-         colon = line.find(':', colon + 1)) {
-        if (colon == 0)
-            continue;
-        switch (line[colon - 1]) {
-        case ' ':
-            if (colon + 1 < line.size() && line[colon + 1] == ' ' &&
-                HasBefore(line, colon, kContexte.substr(0, kContexte.size() - 1)))
-                marks |= kMarkContexte;
-            break;
-        case 'r':
-            if (HasBefore(line, colon, kUtilisateur))
-                marks |= kMarkUtilisateur;
-            break;
-        case 'm':
-            if (HasBefore(line, colon, kPrenom))
-                marks |= kMarkPrenom;
-            break;
-        case 'P':
-            if (HasBefore(line, colon, kIp))
-                marks |= kMarkIp;
-            break;
-        case 'u':
-            if (HasBefore(line, colon, kReseau))
-                marks |= kMarkReseau;
-            break;
-        default:
-            break;
-        }
+    if (colon == 0)
+        return 0;
+    switch (line[colon - 1]) {
+    case ' ':
+        return colon + 1 < line.size() && line[colon + 1] == ' ' &&
+                       HasBefore(line, colon, kContexte.substr(0, kContexte.size() - 1))
+                   ? kMarkContexte
+                   : 0u;
+    case 'r':
+        return HasBefore(line, colon, kUtilisateur) ? kMarkUtilisateur : 0u;
+    case 'm':
+        return HasBefore(line, colon, kPrenom) ? kMarkPrenom : 0u;
+    case 'P':
+        return HasBefore(line, colon, kIp) ? kMarkIp : 0u;
+    case 'u':
+        return HasBefore(line, colon, kReseau) ? kMarkReseau : 0u;
+    default:
+        return 0;
     }
-    return marks;
 }
 
 // Line reads over the report, as a loop of line reads sees them: the file has
@@ -97,9 +83,12 @@ public:
         const std::size_t end = m_text.find('\n', m_pos);
         const std::size_t next = end == std::string_view::npos ? m_text.size() : end + 1;
         m_line = m_text.substr(m_pos, next - m_pos);
-        m_nMarks = FindMarks(m_line);
         m_pos = next;
         m_bEnded = end == std::string_view::npos;
+        m_nMarks = 0;
+        for (std::size_t colon = m_line.find(':'); colon != std::string_view::npos;
+             colon = m_line.find(':', colon + 1))
+            m_nMarks |= MarksAt(m_line, colon);
     }
 
 private:
@@ -128,12 +117,13 @@ std::string_view ValueAt(std::string_view line, std::size_t offset)
 class ReportParser
 {
 public:
-    ReportParser(std::string_view report, const std::string& context, const std::string& login)
-        : m_reader(report), m_strContext(context), m_strLogin(login)
+    ReportParser(std::string_view report, const std::string& context, const std::string& login,
+                 const std::function<void(const CUser&)>& onConnection)
+        : m_reader(report), m_strContext(context), m_strLogin(login), m_onConnection(onConnection)
     {
     }
 
-    std::vector<CUser> Parse()
+    void Parse()
     {
         while (!m_reader.Ended()) {
             if (!FindUser())
@@ -141,7 +131,6 @@ public:
             ReadNames();
             ReadAddresses();
         }
-        return std::move(m_users);
     }
 
 private:
@@ -182,7 +171,7 @@ private:
             m_user.m_strNode = ReadAddress();
             if (!m_reader.Ended() && !m_reader.Has(kMarkUtilisateur) &&
                 !m_user.m_strNode.empty()) {
-                m_users.push_back(m_user);
+                m_onConnection(m_user);
                 // An IP line is followed by a line that is not used.
                 if (Contains(m_user.m_strNode, "."))
                     m_reader.Next();
@@ -209,14 +198,22 @@ private:
     LineReader m_reader;
     std::string m_strContext;
     const std::string& m_strLogin;
+    const std::function<void(const CUser&)>& m_onConnection;
     CUser m_user;
-    std::vector<CUser> m_users;
 };
 
 } // namespace
 
+void ParseReport(std::string_view report, const std::string& context, const std::string& login,
+                 const std::function<void(const CUser&)>& onConnection)
+{
+    ReportParser(report, context, login, onConnection).Parse();
+}
+
 std::vector<CUser> ParseReport(std::string_view report, const std::string& context,
                                const std::string& login)
 {
-    return ReportParser(report, context, login).Parse();
+    std::vector<CUser> users;
+    ParseReport(report, context, login, [&users](const CUser& user) { users.push_back(user); });
+    return users;
 }

@@ -2,6 +2,7 @@
 
 #include "User.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,5 +14,10 @@
 // the current logon gets icon 3, every other user icon 2. Given and family
 // names are converted to Windows-1252; matricule, context and address keep
 // the report's bytes, because they go back to the utilities and the campus.
+// `onConnection` receives each record as it is parsed.
+void ParseReport(std::string_view report, const std::string& context, const std::string& login,
+                 const std::function<void(const CUser&)>& onConnection);
+
+// The same records, collected.
 std::vector<CUser> ParseReport(std::string_view report, const std::string& context,
                                const std::string& login);
