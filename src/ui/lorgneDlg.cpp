@@ -3,6 +3,8 @@
 #include "CampusPlan.h"
 #include "Cp1252.h"
 #include "Favoris.h"
+#include "Listing.h"
+#include "UserListSort.h"
 #include "DialogUnits.h"
 #include "Icons.h"
 #include "ListModel.h"
@@ -174,6 +176,8 @@ void CLorgneDlg::CreateControls()
 
     connect(m_pToggleJournal, &QPushButton::clicked, this, &CLorgneDlg::OnToggleJournal);
     connect(m_pToggleFavoris, &QPushButton::clicked, this, &CLorgneDlg::OnToggleFavoris);
+    connect(m_pMiseAJour, &QPushButton::clicked, this, &CLorgneDlg::OnMiseAJour);
+    connect(m_pUsers->header(), &QHeaderView::sectionClicked, this, &CLorgneDlg::OnColumnClickUsers);
     connect(m_pAddFavoris, &QPushButton::clicked, this, &CLorgneDlg::OnAddFavoris);
     connect(m_pRemoveFavoris, &QPushButton::clicked, this, &CLorgneDlg::OnRemoveFavoris);
     connect(m_pSauvegarder, &QPushButton::clicked, this, &CLorgneDlg::OnSauvegarder);
@@ -233,12 +237,14 @@ void CLorgneDlg::OnInitDialog()
 {
     for (const char* groupe : kGroupes)
         m_comboGroupe.InsertString(-1, groupe);
+    m_infoPerso.Load();
     OnToggleJournal();
     OnToggleFavoris();
     ApplyDisplayPreferences();
     InitListColumns();
     BuildCampusPlan(m_cegep, m_comboLocal);
     LoadFavoris(m_listFavoris);
+    ListUsers();
     UpdateData(false);
     AddSystemMenuItems();
     setWindowIcon(m_hIcon);
@@ -332,6 +338,43 @@ void CLorgneDlg::OnSetFocusUsers()
 void CLorgneDlg::OnSetFocusFavoris()
 {
     m_bFocusUsers = false;
+}
+
+void CLorgneDlg::ShowStatus(const std::string& status)
+{
+    m_strStatus = status;
+    m_pStatus->setText(ToQt(m_strStatus));
+    m_pStatus->repaint();
+}
+
+void CLorgneDlg::ListUsers()
+{
+    if (!m_services.runner)
+        return;
+    const ListingWidgets widgets{m_listUsers, m_listFavoris, m_comboGroupe, m_comboLocal};
+    const ListingResult result =
+        ::ListUsers(widgets, m_cegep, m_infoPerso.m_strMatricule, m_infoPerso.m_strContexte,
+                    m_strGroupe, *m_services.runner, [this](const std::string& s) { ShowStatus(s); });
+    ShowStatus(result.status);
+}
+
+void CLorgneDlg::OnMiseAJour()
+{
+    m_listUsers.DeleteAllItems();
+    ListUsers();
+}
+
+void CLorgneDlg::OnColumnClickUsers(int column)
+{
+    SortUsersByColumn(m_listUsers, column);
+}
+
+bool CLorgneDlg::SelectUser(const std::string& matricule)
+{
+    if (SelectUserRow(m_listUsers, matricule) < 0)
+        return false;
+    m_pMessage->setFocus();
+    return true;
 }
 
 void CLorgneDlg::OnAddFavoris()

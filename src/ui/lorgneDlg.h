@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Cegep.h"
+#include "Command.h"
+#include "InfoPerso.h"
 #include "QtComboBox.h"
 #include "QtListView.h"
 #include "UserPref.h"
@@ -38,6 +40,8 @@ struct CRect
 // What the main window needs from outside; tests give their own.
 struct LorgneServices
 {
+    // Runs the utilities; the main window does not own it.
+    ICommandRunner* runner = nullptr;
     // Runs a modal dialog and returns its result (QDialog::Accepted or Rejected).
     std::function<int(QDialog&)> execModal = [](QDialog& dlg) { return dlg.exec(); };
 };
@@ -60,6 +64,10 @@ public:
     void OnToggleFavoris();
     void OnSetFocusUsers();
     void OnSetFocusFavoris();
+    void ListUsers();
+    void OnMiseAJour();
+    void OnColumnClickUsers(int column);
+    bool SelectUser(const std::string& matricule);
     void OnAddFavoris();
     void OnRemoveFavoris();
     void OnSauvegarder();
@@ -75,6 +83,7 @@ public:
     QMenu* SystemMenu() const { return m_pSysMenu; }
 
     CUserPref m_prefs;
+    CInfoPerso m_infoPerso;
     CRect m_rectTailles;
     bool m_bFocusUsers = true;
     int m_bReception = 0;
@@ -105,6 +114,7 @@ private:
     void ApplyDisplayPreferences();
     void ResizeToModel(int width, int height);
     void ScrollJournalToEnd();
+    void ShowStatus(const std::string& status);
 
     LorgneServices m_services;
     std::unique_ptr<DialogUnits> m_pUnits;
