@@ -1,1 +1,112 @@
-int main() { return 0; }
+// Stand-in for SEND over the simulated network.
+//   send <message> to .<matricule>.<context>   delivers into the mailbox
+//   send /a   |   send /a=n                    switches $USERNAME's reception
+// Answers in code page 850 with CR LF line ends; after a delivery the last
+// line says the message "a été envoyé", and no other answer says so.
+#include "Network.h"
+#include "SimText.h"
+#include "WorkingFileLock.h"
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Env(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// ".jdoe.420.MONTVALOR" is jdoe in 420.MONTVALOR; a name without a container
+// is taken in the sender's own ($CN).
+std::pair<std::string, std::string> SplitRecipient(std::string_view target)
+{
+    if (target.starts_with('.'))
+        target.remove_prefix(1);
+    const auto dot = target.find('.');
+    if (dot == std::string_view::npos)
+        return {std::string(target), Env("CN")};
+    return {std::string(target.substr(0, dot)), std::string(target.substr(dot + 1))};
+}
+
+std::vector<std::string> SendMessage(Network& network, const std::string& message, std::string_view target)
+{
+    const auto [matricule, context] = SplitRecipient(target);
+    const std::string shown = SafeName("." + matricule + "." + context);
+    const std::string head = "Destinataire : " + shown;
+    const std::string refused = "Message non remis : ";
+    const SimUser* user = network.FindUser(matricule, context);
+    if (!user)
+        return {head, refused + shown + " est inconnu dans l'annuaire."};
+    if (user->addresses.empty())
+        return {head, refused + user->matricule + " n'est pas connect\xE9."};
+    if (!user->accepts)
+        return {head, refused + user->matricule + " refuse les messages."};
+    if (message.empty())
+        return {head, refused + "le message est vide."};
+    if (!network.Deliver(*user, Env("USERNAME"), message))
+        return {head, refused + "la bo\xEEte de " + user->matricule + " est inaccessible."};
+    return {head, "Le message a \xE9t\xE9 envoy\xE9 \xE0 " + user->matricule + "."};
+}
+
+// The logon's own entry: $USERNAME, in the container $CN when one matches.
+const SimUser* Logon(const Network& network)
+{
+    const std::string name = Env("USERNAME");
+    const SimUser* own = network.FindUser(name, Env("CN"));
+    if (own)
+        return own;
+    for (const SimUser& user : network.Users())
+        if (EqualNoCase(user.matricule, name))
+            return &user;
+    return nullptr;
+}
+
+std::vector<std::string> SwitchReception(Network& network, bool accept)
+{
+    const SimUser* user = Logon(network);
+    if (!user)
+        return {"R\xE9" "ception inchang\xE9" "e : utilisateur " + SafeName(Env("USERNAME")) + " inconnu."};
+    const std::string matricule = user->matricule;
+    if (!network.SetReception(*user, accept))
+        return {"R\xE9" "ception inchang\xE9" "e : l'annuaire ne peut pas \xEAtre \xE9" "crit."};
+    return {std::string("R\xE9" "ception des messages ") + (accept ? "activ\xE9" "e" : "d\xE9" "sactiv\xE9" "e")
+            + " pour " + matricule + "."};
+}
+
+const std::vector<std::string> kUsage = {
+    "Usage : send \"message\" to .utilisateur.contexte",
+    "        send /a      accepter les messages",
+    "        send /a=n    refuser les messages",
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const bool reception = args.size() == 1 && (EqualNoCase(args[0], "/a") || EqualNoCase(args[0], "/a=n"));
+    const bool message = args.size() == 3 && EqualNoCase(args[1], "to");
+    if (!reception && !message) {
+        PrintLines(kUsage);
+        return 1;
+    }
+    std::string error;
+    const auto dir = FindNetworkDir(error);
+    if (!dir) {
+        PrintLines({error});
+        return 1;
+    }
+    // One change at a time: reseau.txt is rewritten and mailboxes grow.
+    const WorkingFileLock lock((*dir / Network::kLockFile).string());
+    auto network = Network::Load(*dir);
+    if (!network) {
+        PrintLines({"Annuaire illisible : " + (*dir / Network::kDirectoryFile).string()});
+        return 1;
+    }
+    PrintLines(reception ? SwitchReception(*network, EqualNoCase(args[0], "/a"))
+                         : SendMessage(*network, args[0], args[2]));
+    return 0;
+}

@@ -1,0 +1,229 @@
+#include "Network.h"
+
+#include "CodePages.h"
+#include "SimText.h"
+#include "TextFile.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Matricules and containers become file names: letters, digits, - and _
+// only (and dots between a container's parts).
+bool IsName(std::string_view text, bool dots)
+{
+    return !text.empty() && SafeName(text) == text && (dots || text.find('.') == std::string_view::npos)
+        && text.front() != '.' && text.back() != '.';
+}
+
+// A network address: an IP address or an IPX network:node pair.
+bool IsAddress(std::string_view text)
+{
+    return !text.empty() && text.find_first_not_of("0123456789abcdefABCDEF.:") == std::string_view::npos;
+}
+
+// The report's markers all hold a colon: names never do.
+bool IsPersonName(std::string_view text)
+{
+    return text.find(':') == std::string_view::npos;
+}
+
+std::string_view WithoutDot(std::string_view context)
+{
+    return !context.empty() && context.front() == '.' ? context.substr(1) : context;
+}
+
+// A message or a sender on one mailbox line: control characters become blanks.
+std::string OneLine(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = ' ';
+    return out;
+}
+
+std::string Now()
+{
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return text;
+}
+
+fs::path ExecutableDir()
+{
+    std::error_code ec;
+    return fs::read_symlink("/proc/self/exe", ec).parent_path();
+}
+
+std::optional<fs::path> ShippedDemo()
+{
+    for (const fs::path& dir : {ExecutableDir() / VEILLARD_DEMO_RELATIVE, fs::path(VEILLARD_DEMO_SOURCE)}) {
+        std::error_code ec;
+        if (fs::is_regular_file(dir / Network::kDirectoryFile, ec))
+            return dir.lexically_normal();
+    }
+    return std::nullopt;
+}
+
+std::optional<fs::path> StateDir()
+{
+    const char* state = std::getenv("XDG_STATE_HOME");
+    if (state && *state == '/')
+        return fs::path(state);
+    const char* home = std::getenv("HOME");
+    if (home && *home == '/')
+        return fs::path(home) / ".local" / "state";
+    return std::nullopt;
+}
+
+// Copies `from` to `to` through a temporary folder renamed into place, so
+// that two utilities starting at once never see half a copy.
+bool CopyOnce(const fs::path& from, const fs::path& to)
+{
+    std::error_code ec;
+    fs::create_directories(to.parent_path(), ec);
+    const fs::path tmp = to.parent_path() / ("network.tmp" + std::to_string(::getpid()));
+    fs::remove_all(tmp, ec);
+    fs::copy(from, tmp, fs::copy_options::recursive, ec);
+    if (!ec)
+        fs::rename(tmp, to, ec);
+    fs::remove_all(tmp, ec);
+    return fs::is_regular_file(to / Network::kDirectoryFile, ec);
+}
+
+} // namespace
+
+std::optional<Network> Network::Load(const fs::path& dir)
+{
+    const auto text = ReadTextFile((dir / kDirectoryFile).string());
+    if (!text)
+        return std::nullopt;
+    Network network;
+    network.m_dir = dir;
+    for (std::string_view line : Split(*text, '\n'))
+        network.m_lines.emplace_back(line);
+
+    std::string context;
+    for (std::size_t i = 0; i < network.m_lines.size(); ++i) {
+        const std::string_view line = Trim(network.m_lines[i]);
+        if (line.empty() || line.front() == '#')
+            continue;
+        if (line.front() == '[' && line.back() == ']') {
+            context = WithoutDot(Trim(line.substr(1, line.size() - 2)));
+            if (IsName(context, true) && !network.FindContext(context))
+                network.m_contexts.push_back(context);
+            continue;
+        }
+        const auto fields = Split(line, '|');
+        const auto addresses = fields.size() == 5 ? Words(fields[4]) : std::vector<std::string_view>();
+        const bool valid = fields.size() == 5 && IsName(Trim(fields[0]), false)
+                        && IsPersonName(fields[1]) && IsPersonName(fields[2])
+                        && std::all_of(addresses.begin(), addresses.end(), IsAddress)
+                        && network.FindContext(context);
+        if (!valid) {
+            std::fprintf(stderr, "%s, ligne %zu ignoree\n", kDirectoryFile, i + 1);
+            continue;
+        }
+        SimUser user;
+        user.matricule = Trim(fields[0]);
+        user.prenom = Trim(fields[1]);
+        user.nom = Trim(fields[2]);
+        user.context = *network.FindContext(context);
+        user.accepts = !EqualNoCase(Trim(fields[3]), "non");
+        user.addresses.assign(addresses.begin(), addresses.end());
+        user.line = i;
+        network.m_users.push_back(std::move(user));
+    }
+    return network;
+}
+
+const std::string* Network::FindContext(std::string_view context) const
+{
+    for (const std::string& c : m_contexts)
+        if (EqualNoCase(c, WithoutDot(context)))
+            return &c;
+    return nullptr;
+}
+
+const SimUser* Network::FindUser(std::string_view matricule, std::string_view context) const
+{
+    for (const SimUser& user : m_users)
+        if (EqualNoCase(user.matricule, matricule) && EqualNoCase(user.context, WithoutDot(context)))
+            return &user;
+    return nullptr;
+}
+
+bool Network::SetReception(const SimUser& user, bool accept)
+{
+    auto fields = Split(m_lines.at(user.line), '|');
+    std::string line;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            line += '|';
+        line += i == 3 ? std::string(accept ? " oui " : " non ") : std::string(fields[i]);
+    }
+    m_lines[user.line] = line;
+    std::string text;
+    for (std::size_t i = 0; i < m_lines.size(); ++i)
+        text += (i > 0 ? "\n" : "") + m_lines[i];
+    return WriteTextFileAtomic((m_dir / kDirectoryFile).string(), text);
+}
+
+fs::path Network::MailboxPath(const SimUser& user) const
+{
+    return m_dir / kMailboxDir / (LowerAscii(user.matricule) + "." + LowerAscii(user.context) + ".txt");
+}
+
+bool Network::Deliver(const SimUser& to, std::string_view from, std::string_view messageCp1252) const
+{
+    std::error_code ec;
+    fs::create_directories(m_dir / kMailboxDir, ec);
+    TextAppender mailbox(MailboxPath(to).string());
+    return mailbox.Write(Now() + " | " + OneLine(Cp1252ToUtf8(from)) + " | "
+                         + OneLine(Cp1252ToUtf8(messageCp1252)) + "\n");
+}
+
+std::optional<fs::path> FindNetworkDir(std::string& error)
+{
+    std::error_code ec;
+    const char* network = std::getenv("VEILLARD_NETWORK");
+    if (network && *network) {
+        if (fs::is_directory(network, ec))
+            return fs::path(network);
+        error = std::string("R\xE9seau simul\xE9 introuvable : ") + network;
+        return std::nullopt;
+    }
+    const auto state = StateDir();
+    if (!state) {
+        error = "Pas de dossier o\xF9 copier le r\xE9seau de d\xE9monstration (HOME)";
+        return std::nullopt;
+    }
+    const fs::path copy = *state / "veillard" / "network";
+    if (fs::is_regular_file(copy / Network::kDirectoryFile, ec))
+        return copy;
+    const auto demo = ShippedDemo();
+    if (!demo || !CopyOnce(*demo, copy)) {
+        error = "R\xE9seau de d\xE9monstration introuvable ou impossible \xE0 copier vers " + copy.string();
+        return std::nullopt;
+    }
+    return copy;
+}
+
+void PrintLines(const std::vector<std::string>& linesCp1252)
+{
+    for (const std::string& line : linesCp1252) {
+        const std::string bytes = Cp1252ToCp850(line) + "\r\n";
+        std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+    }
+    std::fflush(stdout);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Text helpers of the stand-in utilities. The network's files are UTF-8;
+// the program speaks Windows-1252 and the utilities print code page 850.
+
+// UTF-8 to Windows-1252; characters it lacks, and broken sequences, become '?'.
+std::string Utf8ToCp1252(std::string_view text);
+// Windows-1252 to UTF-8; the five undefined bytes become the C1 controls.
+std::string Cp1252ToUtf8(std::string_view text);
+
+std::string_view Trim(std::string_view text);
+std::vector<std::string_view> Split(std::string_view text, char separator);
+// Split on blanks and tabs, dropping empty pieces.
+std::vector<std::string_view> Words(std::string_view text);
+// `text` with every byte that cannot be part of a login or container name
+// (letters, digits, '-', '_', '.') replaced by '?': safe to echo in an answer,
+// where it can never form one of the texts the program looks for.
+std::string SafeName(std::string_view text);
+bool EqualNoCase(std::string_view a, std::string_view b);
+std::string LowerAscii(std::string_view text);
