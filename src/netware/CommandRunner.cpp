@@ -84,6 +84,18 @@ bool Spawn(const fs::path& program, const std::vector<std::string>& args, int ou
     return true;
 }
 
+// The output file opened above the standard descriptors, so that making it
+// the program's standard output always takes a real copy.
+int OpenOutput(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0 || fd > STDERR_FILENO)
+        return fd;
+    const int high = ::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+    ::close(fd);
+    return high;
+}
+
 } // namespace
 
 CommandRunner::CommandRunner(const fs::path& fallbackPublicDir)
@@ -98,8 +110,7 @@ CommandRunner::CommandRunner()
 
 void CommandRunner::Run(const Command& command)
 {
-    const Descriptor out(::open(command.outputFile.c_str(),
-                                O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    const Descriptor out(OpenOutput(command.outputFile));
     if (out.Get() < 0)
         return;
     const auto program = FindProgram(command.program, m_publicDir);

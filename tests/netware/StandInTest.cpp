@@ -1,0 +1,289 @@
+// The stand-in utilities, run as the program runs them, over small networks.
+#include "CommandRunner.h"
+#include "Commands.h"
+#include "Network.h"
+#include "ScopedEnv.h"
+#include "SimText.h"
+#include "TempDir.h"
+#include "Text.h"
+#include "TextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kHeader = "Contexte actuel : ";
+const std::string kUser = "Utilisateur:";
+const std::string kPrenom = "Pr\x82nom:";
+const std::string kReseau = "R\x82seau:";
+const std::string kSent = "\x82t\x82 envoy\x82"; // as SEND prints it, code page 850
+
+struct Row
+{
+    std::string matricule, nom, prenom, context, address;
+    bool operator==(const Row&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Row& r)
+{
+    return out << r.matricule << '|' << r.nom << '|' << r.prenom << '|' << r.context << '|' << r.address;
+}
+
+// Reads a report the way the program's listing does: reads of at most 39
+// characters, markers anywhere in a read, values cut at fixed offsets after
+// the read's last character is dropped. One row per address.
+std::vector<Row> ReadReport(const std::string& bytes, std::string context)
+{
+    const auto pieces = ReadPieces(FromTextMode(bytes), 39);
+    std::size_t next = 0;
+    std::string read;
+    bool ended = false;
+    auto take = [&] {
+        if (next < pieces.size())
+            read = pieces[next++];
+        else
+            ended = true;
+    };
+    auto cut = [&](std::size_t offset) {
+        const std::string chopped = read.substr(0, read.size() - 1);
+        return offset < chopped.size() ? chopped.substr(offset) : std::string();
+    };
+    auto endMark = [&] {
+        return Contains(read, "IP:") || Contains(read, kUser) || Contains(read, kReseau) || Contains(read, kHeader);
+    };
+
+    std::vector<Row> rows;
+    take();
+    while (!ended) {
+        for (; !ended && !Contains(read, kUser); take())
+            if (Contains(read, kHeader))
+                context = "." + cut(18);
+        if (ended)
+            break;
+        Row row;
+        row.matricule = cut(13);
+        take();
+        row.nom = cut(17);
+        row.context = context;
+        take();
+        if (Contains(read, kPrenom)) {
+            row.prenom = cut(9);
+            take();
+        }
+        while (!ended && !endMark()) {
+            while (!ended && !endMark())
+                take();
+            std::string node;
+            if (Contains(read, "IP:"))
+                node = cut(14);
+            if (Contains(read, kReseau)) {
+                node = cut(10) + ":";
+                take();
+                node += cut(9);
+            }
+            if (!ended && !Contains(read, kUser) && !node.empty()) {
+                row.address = node;
+                rows.push_back(row);
+                if (Contains(node, "."))
+                    take();
+            }
+        }
+    }
+    return rows;
+}
+
+// The last piece of an answer as the send handler reads it.
+std::string LastLine(const std::string& bytes)
+{
+    const auto pieces = ReadPieces(FromTextMode(bytes), 253);
+    return pieces.empty() ? std::string() : pieces.back();
+}
+
+const char* const kNetwork = R"(# petit réseau d'essai
+[MONTVALOR]
+[420.MONTVALOR]
+ipuser   | Élodie | Côté     | oui | 172.21.1.236
+noprenom |        | Lachance | oui | 172.19.11.22
+multi    | Réjean | Cyr      | oui | 172.19.11.34 20523712:50047C4522 172.21.2.41
+ipx      | Zoé    | Gagné    | non | 13:5003447C4044
+absent   | Marc   | Roy      | oui |
+[PROFESSEURS.MONTVALOR]
+prof01   | Demo   | Professeur | oui | 172.21.1.230
+[999.MONTVALOR]
+)";
+
+const std::vector<Row> k420 = {
+    {"ipuser", "C\x93t\x82", "\x90lodie", ".420.MONTVALOR", "172.21.1.236"},
+    {"noprenom", "Lachance", "", ".420.MONTVALOR", "172.19.11.22"},
+    {"multi", "Cyr", "R\x82jean", ".420.MONTVALOR", "172.19.11.34"},
+    {"multi", "Cyr", "R\x82jean", ".420.MONTVALOR", "20523712:50047C4522"},
+    {"multi", "Cyr", "R\x82jean", ".420.MONTVALOR", "172.21.2.41"},
+    {"ipx", "Gagn\x82", "Zo\x82", ".420.MONTVALOR", "13:5003447C4044"},
+};
+
+class StandInTest : public ::testing::Test
+{
+protected:
+    StandInTest()
+    {
+        fs::create_directory(m_net);
+        WriteBytes(m_net / Network::kDirectoryFile, kNetwork);
+    }
+
+    std::string Mailbox(const std::string& name) const { return ReadBytes(m_net / "boites" / name); }
+
+    TempDir m_work;
+    const fs::path m_net = m_work.Path() / "net";
+    ScopedEnv m_network{"VEILLARD_NETWORK", m_net.string()};
+    ScopedEnv m_public{"VEILLARD_PUBLIC", VEILLARD_SIM_BIN_DIR};
+    ScopedEnv m_user{"USERNAME", "prof01"};
+    ScopedEnv m_cn{"CN", "PROFESSEURS.MONTVALOR"};
+    CommandRunner m_runner{fs::path()};
+};
+
+TEST_F(StandInTest, ReportCarriesEachKindOfUserWhereTheListingReadsIt)
+{
+    Command shouted = NlistCommand(".420.MONTVALOR");
+    for (std::string& arg : shouted.args)
+        for (char& c : arg)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (const Command& command : {NlistCommand(".420.MONTVALOR"), shouted}) {
+        m_runner.Run(command);
+        EXPECT_EQ(ReadReport(ReadBytes("list.txt"), ".420.MONTVALOR"), k420);
+    }
+}
+
+TEST_F(StandInTest, SubtreeReportHasAHeaderPerContainer)
+{
+    m_runner.Run(NlistCommand(""));
+    const std::string report = ReadBytes("list.txt");
+    const auto rows = ReadReport(report, "");
+    ASSERT_EQ(rows.size(), k420.size() + 1);
+    EXPECT_TRUE(std::equal(k420.begin(), k420.end(), rows.begin()));
+    EXPECT_EQ(rows.back().matricule, "prof01");
+    EXPECT_EQ(rows.back().address, "172.21.1.230");
+    EXPECT_TRUE(Contains(report, "\r\n" + kHeader + "PROFESSEURS.MONTVALOR\r\n"));
+}
+
+TEST_F(StandInTest, MissingOrEmptyContainerListsNobody)
+{
+    for (const char* context : {".NULLE.MONTVALOR", ".999.MONTVALOR"}) {
+        m_runner.Run(NlistCommand(context));
+        const std::string report = ReadBytes("list.txt");
+        EXPECT_FALSE(report.empty());
+        EXPECT_FALSE(Contains(report, kUser)) << context;
+    }
+}
+
+TEST_F(StandInTest, DeliversOnlyToLoggedInUsersWhoAcceptMessages)
+{
+    const std::string message = "Salut \xE0 toi : 100% \"ok\"\n2e ligne";
+    const struct { const char* matricule; const char* context; bool delivered; } cases[] = {
+        {"ipuser", ".420.MONTVALOR", true},
+        {"IPUSER", ".420.montvalor", true},
+        {"ipx", ".420.MONTVALOR", false},      // refuses messages
+        {"absent", ".420.MONTVALOR", false},   // not logged in
+        {"personne", ".420.MONTVALOR", false}, // unknown
+        {"ipuser", ".241.MONTVALOR", false},   // not in that container
+    };
+    int delivered = 0;
+    for (const auto& c : cases) {
+        m_runner.Run(SendCommand(message, c.matricule, c.context));
+        const std::string last = LastLine(ReadBytes("log.txt"));
+        EXPECT_EQ(Contains(last, kSent), c.delivered) << c.matricule << c.context << ": " << last;
+        EXPECT_EQ(last.back(), '\n');
+        delivered += c.delivered;
+    }
+    const std::string box = Mailbox("ipuser.420.montvalor.txt");
+    EXPECT_EQ(std::count(box.begin(), box.end(), '\n'), delivered);
+    EXPECT_TRUE(Contains(box, " | prof01 | " + Cp1252ToUtf8("Salut \xE0 toi : 100% \"ok\" 2e ligne") + "\r\n"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_net / "boites"), fs::directory_iterator()), 1);
+}
+
+TEST_F(StandInTest, ReceptionSwitchesTheLogonsOwnSetting)
+{
+    const ScopedEnv user("USERNAME", "ipuser");
+    const ScopedEnv cn("CN", "420.MONTVALOR");
+    for (const bool accept : {false, true, false}) {
+        m_runner.Run(ReceptionCommand(accept));
+        const std::string answer = ReadBytes("log.txt");
+        EXPECT_TRUE(std::any_of(answer.begin(), answer.end(), [](char c) { return c & 0x80; })) << answer;
+        EXPECT_TRUE(answer.ends_with("\r\n"));
+        m_runner.Run(SendCommand("test", "ipuser", ".420.MONTVALOR"));
+        EXPECT_EQ(Contains(LastLine(ReadBytes("log.txt")), kSent), accept);
+    }
+    const std::string directory = ReadBytes(m_net / Network::kDirectoryFile);
+    EXPECT_TRUE(Contains(directory, "# petit réseau d'essai\r\n"));
+    EXPECT_TRUE(Contains(directory, "ipuser   | Élodie | Côté     | non | 172.21.1.236\r\n"));
+    EXPECT_TRUE(Contains(directory, "multi    | Réjean | Cyr      | oui |"));
+}
+
+TEST_F(StandInTest, ReceptionOfAnUnknownLogonChangesNothing)
+{
+    const ScopedEnv user("USERNAME", "inconnu");
+    m_runner.Run(ReceptionCommand(false));
+    EXPECT_TRUE(Contains(ReadBytes("log.txt"), "inconnu"));
+    EXPECT_EQ(ReadBytes(m_net / Network::kDirectoryFile), kNetwork);
+}
+
+TEST_F(StandInTest, DemoNetworkIsCopiedOnFirstUseAndTheShippedOneNeverChanges)
+{
+    const fs::path shipped = VEILLARD_DEMO_NETWORK_DIR;
+    const std::string before = ReadBytes(shipped / Network::kDirectoryFile);
+    const ScopedEnv network("VEILLARD_NETWORK", nullptr);
+    const ScopedEnv state("XDG_STATE_HOME", (m_work.Path() / "state").string());
+    const fs::path copy = m_work.Path() / "state" / "veillard" / "network";
+
+    m_runner.Run(SendCommand("Bonjour", "prof01", ".PROFESSEURS.MONTVALOR"));
+    EXPECT_TRUE(Contains(LastLine(ReadBytes("log.txt")), kSent));
+    EXPECT_TRUE(Contains(ReadBytes(copy / "boites" / "prof01.professeurs.montvalor.txt"), "Bonjour"));
+
+    m_runner.Run(NlistCommand(""));
+    const auto rows = ReadReport(ReadBytes("list.txt"), "");
+    EXPECT_NE(std::find_if(rows.begin(), rows.end(), [](const Row& r) {
+        return r.matricule == "prof01" && r.address == "172.21.1.236";
+    }), rows.end());
+    EXPECT_EQ(ReadBytes(shipped / Network::kDirectoryFile), before);
+    EXPECT_FALSE(fs::exists(shipped / "boites"));
+}
+
+TEST_F(StandInTest, DemoNetworkHasEveryKindOfUser)
+{
+    fs::copy_file(fs::path(VEILLARD_DEMO_NETWORK_DIR) / Network::kDirectoryFile,
+                  m_net / Network::kDirectoryFile, fs::copy_options::overwrite_existing);
+    const auto network = Network::Load(m_net);
+    ASSERT_TRUE(network);
+    EXPECT_GE(network->Users().size(), 200u);
+    EXPECT_EQ(network->Contexts(), (std::vector<std::string>{
+        "MONTVALOR", "420.MONTVALOR", "140.MONTVALOR", "241.MONTVALOR", "243.MONTVALOR",
+        "410.MONTVALOR", "582.MONTVALOR", "999.MONTVALOR", "PROFESSEURS.MONTVALOR"}));
+
+    m_runner.Run(NlistCommand(""));
+    const auto rows = ReadReport(ReadBytes("list.txt"), "");
+    auto any = [&](auto test) { return std::any_of(rows.begin(), rows.end(), test); };
+    EXPECT_GE(rows.size(), 100u);
+    EXPECT_TRUE(any([](const Row& r) { return r.prenom.empty(); }));
+    EXPECT_TRUE(any([](const Row& r) { return Contains(r.address, ":"); }));
+    EXPECT_TRUE(any([](const Row& r) { return Contains(r.nom + r.prenom, "\x82"); }));
+    EXPECT_TRUE(any([&](const Row& r) {
+        return std::count_if(rows.begin(), rows.end(), [&](const Row& o) { return o.matricule == r.matricule; }) > 1;
+    }));
+    EXPECT_TRUE(std::any_of(network->Users().begin(), network->Users().end(),
+                            [](const SimUser& u) { return !u.accepts && !u.addresses.empty(); }));
+}
+
+TEST(SimTextTest, Cp1252SurvivesARoundTripThroughUtf8)
+{
+    std::string all;
+    for (int b = 1; b < 256; ++b)
+        all += static_cast<char>(b);
+    EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(all)), all);
+    EXPECT_EQ(Utf8ToCp1252("\xC3\xA9t\xC3\xA9 \xE2\x82\xAC"), "\xE9t\xE9 \x80");
+    EXPECT_EQ(Utf8ToCp1252("a\xC3 \xE2\x82 \xF0\x9F\x98\x80 \xFF"), "a? ?? ? ?");
+}
+
+} // namespace
