@@ -1,26 +1,8 @@
 #include "SimText.h"
 
-#include <array>
+#include "CodePages.h"
 
 namespace {
-
-// Unicode of the Windows-1252 bytes 0x80 to 0x9F.
-constexpr std::array<char32_t, 32> kHigh = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-char ToCp1252(char32_t code)
-{
-    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF))
-        return static_cast<char>(code);
-    for (std::size_t i = 0; i < kHigh.size(); ++i)
-        if (kHigh[i] == code)
-            return static_cast<char>(0x80 + i);
-    return '?';
-}
 
 void AppendUtf8(std::string& out, char32_t code)
 {
@@ -68,7 +50,7 @@ std::string Utf8ToCp1252(std::string_view text)
             ok = (next & 0xC0) == 0x80;
             code = (code << 6) | (next & 0x3F);
         }
-        out += ok ? ToCp1252(code) : '?';
+        out += ok ? UnicodeToCp1252(code) : '?';
         i += ok ? len : 1;
     }
     return out;
@@ -79,7 +61,7 @@ std::string Cp1252ToUtf8(std::string_view text)
     std::string out;
     for (char c : text) {
         const auto u = static_cast<unsigned char>(c);
-        AppendUtf8(out, u >= 0x80 && u < 0xA0 ? kHigh[u - 0x80] : char32_t(u));
+        AppendUtf8(out, Cp1252ToUnicode(u));
     }
     return out;
 }

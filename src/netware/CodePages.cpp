@@ -43,6 +43,14 @@ constexpr std::array<unsigned char, 128> kCp1252ToCp850 = {
     0x9B, 0x97, 0xA3, 0x96, 0x81, 0xEC, 0xE7, 0x98,
 };
 
+// Unicode of the Windows-1252 bytes 0x80 to 0x9F; above them it is Latin-1.
+constexpr std::array<char16_t, 32> kCp1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
 std::string Convert(std::string text, const std::array<unsigned char, 128>& table)
 {
     for (char& c : text) {
@@ -63,4 +71,19 @@ std::string Cp850ToCp1252(std::string text)
 std::string Cp1252ToCp850(std::string text)
 {
     return Convert(std::move(text), kCp1252ToCp850);
+}
+
+char16_t Cp1252ToUnicode(unsigned char byte)
+{
+    return byte >= 0x80 && byte < 0xA0 ? kCp1252High[byte - 0x80] : char16_t(byte);
+}
+
+char UnicodeToCp1252(char32_t code)
+{
+    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF))
+        return static_cast<char>(code);
+    for (std::size_t i = 0; i < kCp1252High.size(); ++i)
+        if (kCp1252High[i] == code)
+            return static_cast<char>(0x80 + i);
+    return '?';
 }

@@ -1,42 +1,13 @@
 #include "Cp1252.h"
 
-#include <array>
-#include <unordered_map>
-
-namespace {
-
-// Unicode for the bytes 0x80 to 0x9F; above 0x9F Windows-1252 is Latin-1.
-constexpr std::array<char16_t, 32> kHigh = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
-char16_t ToUnicode(unsigned char byte)
-{
-    return (byte >= 0x80 && byte < 0xA0) ? kHigh[byte - 0x80] : char16_t(byte);
-}
-
-const std::unordered_map<char16_t, char>& HighBytes()
-{
-    static const std::unordered_map<char16_t, char> map = [] {
-        std::unordered_map<char16_t, char> m;
-        for (unsigned b = 0x80; b < 0xA0; ++b)
-            m.emplace(kHigh[b - 0x80], static_cast<char>(b));
-        return m;
-    }();
-    return map;
-}
-
-} // namespace
+#include "CodePages.h"
 
 QString ToQt(const std::string& text)
 {
     QString out;
     out.reserve(static_cast<qsizetype>(text.size()));
     for (char c : text)
-        out.append(QChar(ToUnicode(static_cast<unsigned char>(c))));
+        out.append(QChar(Cp1252ToUnicode(static_cast<unsigned char>(c))));
     return out;
 }
 
@@ -44,14 +15,7 @@ std::string FromQt(const QString& text)
 {
     std::string out;
     out.reserve(static_cast<std::size_t>(text.size()));
-    for (QChar qc : text) {
-        const char16_t u = qc.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            out += static_cast<char>(u);
-            continue;
-        }
-        const auto it = HighBytes().find(u);
-        out += it != HighBytes().end() ? it->second : '?';
-    }
+    for (QChar qc : text)
+        out += UnicodeToCp1252(qc.unicode());
     return out;
 }
