@@ -1,5 +1,6 @@
 #include "lorgne.h"
 
+#include "CommandRunner.h"
 #include "lorgneDlg.h"
 
 #include <memory>
@@ -13,8 +14,14 @@ CLorgneApp::CLorgneApp(int& argc, char** argv)
 
 bool CLorgneApp::StartUp()
 {
-    auto dlg = std::make_unique<CLorgneDlg>();
+    CommandRunner runner;
+    LorgneServices services;
+    services.runner = &runner;
+    auto dlg = std::make_unique<CLorgneDlg>(nullptr, services);
+    setWindowIcon(dlg->m_hIcon);
     dlg->exec();
+    // Destroying the window saves the preferences.
+    dlg.reset();
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include "Favoris.h"
 #include "Listing.h"
 #include "UserListSort.h"
+#include "WorkingFileLock.h"
 #include "DialogUnits.h"
 #include "Icons.h"
 #include "ListModel.h"
@@ -351,6 +352,8 @@ void CLorgneDlg::ListUsers()
 {
     if (!m_services.runner)
         return;
+    // Other copies of the program in this folder share list.txt.
+    const WorkingFileLock lock;
     const ListingWidgets widgets{m_listUsers, m_listFavoris, m_comboGroupe, m_comboLocal};
     const ListingResult result =
         ::ListUsers(widgets, m_cegep, m_infoPerso.m_strMatricule, m_infoPerso.m_strContexte,
