@@ -1,9 +1,9 @@
 #include "Choosers.h"
 
+#include "ColorRef.h"
 #include "Cp1252.h"
 
 #include <QApplication>
-#include <QColor>
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
@@ -39,19 +39,6 @@ IChoosers& DefaultChoosers()
 {
     static QtChoosers choosers;
     return choosers;
-}
-
-QColor ColorFromRef(std::uint32_t cr)
-{
-    return QColor(static_cast<int>(cr & 0xFFu), static_cast<int>((cr >> 8) & 0xFFu),
-                  static_cast<int>((cr >> 16) & 0xFFu));
-}
-
-std::uint32_t RefFromColor(const QColor& color)
-{
-    return static_cast<std::uint32_t>(color.red()) |
-           (static_cast<std::uint32_t>(color.green()) << 8) |
-           (static_cast<std::uint32_t>(color.blue()) << 16);
 }
 
 CurrentDirectoryGuard::CurrentDirectoryGuard()

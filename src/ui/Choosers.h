@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 
-class QColor;
 class QWidget;
 
 // The modal choosers and message boxes the dialogs open, behind one seam so
@@ -36,11 +35,6 @@ public:
 
 // The choosers of the program, for dialogs opened without a seam of their own.
 IChoosers& DefaultChoosers();
-
-// Colour values keep red in bits 0-7, green in 8-15, blue in 16-23 and a
-// marker byte in 24-31; Qt colours have no marker.
-QColor ColorFromRef(std::uint32_t cr);
-std::uint32_t RefFromColor(const QColor& color);
 
 // Puts back the process's current directory when it goes out of scope: data
 // files are opened by relative name and a chooser may move the directory.
