@@ -6,6 +6,8 @@
 #include "UiTestSupport.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QImage>
 #include <QPainter>
@@ -288,6 +290,7 @@ TEST_F(DlgPlanTest, Screenshot)
     QTest::mouseClick(&dlg, Qt::LeftButton, {}, Centre(kC246, 5));
     const QString path = SaveScreenshot(dlg, QStringLiteral("plan"));
     EXPECT_FALSE(QImage(path).isNull());
+    EXPECT_TRUE(Render(dlg, 2).save(QFileInfo(path).dir().filePath(QStringLiteral("plan@2x.png"))));
 }
 
 } // namespace
