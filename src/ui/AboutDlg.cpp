@@ -1,0 +1,95 @@
+#include "AboutDlg.h"
+
+#include "Cp1252.h"
+#include "Icons.h"
+#include "TemplateControls.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+
+namespace {
+
+// Read-only edits take the dialog's face colour, as on the template.
+void MakeReadOnly(QLineEdit* edit)
+{
+    edit->setReadOnly(true);
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    edit->setPalette(palette);
+    edit->setCursorPosition(0);
+}
+
+struct FieldEdit
+{
+    QRect rcUnits;
+    const char16_t* name;
+    const std::string CAboutDlg::*pField;
+};
+
+} // namespace
+
+CAboutDlg::CAboutDlg(QWidget* parent)
+    : QDialog(parent)
+{
+    m_infoPerso.Load();
+    m_strURL = "https://veillard.example.org/telechargement/";
+    m_strContexte = m_infoPerso.m_strContexte;
+    m_strMatricule = m_infoPerso.m_strMatricule;
+    m_strNom = m_infoPerso.m_strNom;
+    m_strOrdinateur = m_infoPerso.m_strOrdinateur;
+    m_strRepertoire = m_infoPerso.m_strRepertoire;
+    m_strStation = m_infoPerso.m_strStation;
+    CreateControls();
+}
+
+void CAboutDlg::CreateControls()
+{
+    setWindowTitle(QStringLiteral("A propos de lorgne"));
+    setFont(TemplateFont(10));
+    const DialogUnits units(font());
+    setFixedSize(units.Size(266, 104));
+
+    auto* icon = PlaceControl<QLabel>(this, units, {11, 17, 20, 20}, QStringLiteral("iconLabel"));
+    icon->setPixmap(ProgramIcon(kIconApp).pixmap(icon->size(), devicePixelRatio()));
+    auto* name = PlaceControl<QLabel>(this, units, {40, 10, 119, 8}, QStringLiteral("nameLabel"),
+                                      QStringLiteral("Veillard 5~14.4"));
+    name->setTextFormat(Qt::PlainText);
+    PlaceControl<QLabel>(this, units, {40, 20, 119, 8}, QStringLiteral("noticeLabel"),
+                         QStringLiteral("Messages éclair au collège."));
+    auto* ok = PlaceControl<QPushButton>(this, units, {209, 7, 50, 14}, QStringLiteral("okButton"),
+                                         QStringLiteral("OK"));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    auto* url = PlaceControl<QLineEdit>(this, units, {40, 29, 219, 12}, QStringLiteral("urlEdit"),
+                                        ToQt(m_strURL));
+    MakeReadOnly(url);
+    url->setFrame(false);
+
+    PlaceControl<QLabel>(this, units, {13, 42, 19, 10}, QStringLiteral("nomLabel"), QStringLiteral("Nom: "));
+    PlaceControl<QLabel>(this, units, {13, 55, 34, 11}, QStringLiteral("matriculeLabel"),
+                         QStringLiteral("Matricule:"));
+    PlaceControl<QLabel>(this, units, {135, 55, 28, 9}, QStringLiteral("contexteLabel"),
+                         QStringLiteral("Context:"));
+    PlaceControl<QLabel>(this, units, {14, 81, 39, 8}, QStringLiteral("ordinateurLabel"),
+                         QStringLiteral("Ordinateur:"));
+    PlaceControl<QLabel>(this, units, {13, 68, 78, 8}, QStringLiteral("repertoireLabel"),
+                         QStringLiteral("Répertoire personnelle:"));
+    PlaceControl<QLabel>(this, units, {135, 81, 28, 8}, QStringLiteral("stationLabel"),
+                         QStringLiteral("Station:"));
+
+    static const FieldEdit kEdits[] = {
+        {{38, 41, 93, 12}, u"nomEdit", &CAboutDlg::m_strNom},
+        {{48, 55, 83, 12}, u"matriculeEdit", &CAboutDlg::m_strMatricule},
+        {{93, 67, 149, 12}, u"repertoireEdit", &CAboutDlg::m_strRepertoire},
+        {{53, 80, 77, 12}, u"ordinateurEdit", &CAboutDlg::m_strOrdinateur},
+        {{163, 80, 79, 12}, u"stationEdit", &CAboutDlg::m_strStation},
+        {{163, 54, 79, 12}, u"contexteEdit", &CAboutDlg::m_strContexte},
+    };
+    for (const FieldEdit& edit : kEdits) {
+        auto* field = PlaceControl<QLineEdit>(this, units, edit.rcUnits, QString::fromUtf16(edit.name),
+                                              ToQt(this->*edit.pField));
+        MakeReadOnly(field);
+    }
+}

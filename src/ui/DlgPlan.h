@@ -1,0 +1,53 @@
+#pragma once
+
+#include "User.h"
+
+#include <QDialog>
+#include <QFont>
+#include <QPen>
+
+class CCegep;
+class IChoosers;
+class QComboBox;
+class QPainter;
+
+// The floor plan of one room: each placed workstation a square coloured by
+// its state. A click picks the workstation's last user; a double click on an
+// occupied one, or OK after picking it, hands that user to the main window.
+class CDlgPlan final : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit CDlgPlan(CCegep* pCegep, QWidget* parent = nullptr);
+    CDlgPlan(CCegep* pCegep, IChoosers& choosers, QWidget* parent = nullptr);
+
+    // Draws room `nLocal` and the picked user's details; `dc` carries m_font.
+    void DrawPlan(int nLocal, QPainter& dc) const;
+    // Marks the workstation under `point` and picks its user; unmarks the
+    // others of the room shown.
+    void OnLButtonDown(const QPoint& point);
+    void OnNettoyer();
+
+    // The user last located at the workstation of the last click; empty when
+    // that click hit no workstation.
+    CUser m_user;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void CreateControls();
+    void OnSelChangeLocal(int index);
+
+    QPen m_penNoir;
+    QPen m_penBleu;
+    QPen m_penGris;
+    QPen m_penRouge;
+    int m_nLocal = 0;
+    QFont m_font;
+    QComboBox* m_comboPlan = nullptr;
+    CCegep* m_pCegep;
+    IChoosers& m_choosers;
+};

@@ -1,0 +1,55 @@
+#include "DlgRechercher.h"
+
+#include "Choosers.h"
+#include "Cp1252.h"
+#include "TemplateControls.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+constexpr int kMaxMatricule = 9;
+
+} // namespace
+
+CDlgRechercher::CDlgRechercher(QWidget* parent)
+    : CDlgRechercher(DefaultChoosers(), parent)
+{
+}
+
+CDlgRechercher::CDlgRechercher(IChoosers& choosers, QWidget* parent)
+    : QDialog(parent)
+    , m_choosers(choosers)
+{
+    setWindowTitle(QStringLiteral("Rechercher..."));
+    setFont(TemplateFont(8));
+    const DialogUnits units(font());
+    setFixedSize(units.Size(186, 65));
+
+    m_pEdit = PlaceControl<QLineEdit>(this, units, {42, 17, 137, 14}, QStringLiteral("matriculeEdit"));
+    m_pEdit->setMaxLength(kMaxMatricule);
+    auto* ok = PlaceControl<QPushButton>(this, units, {77, 44, 50, 14}, QStringLiteral("okButton"),
+                                         QStringLiteral("OK"));
+    ok->setDefault(true);
+    auto* cancel = PlaceControl<QPushButton>(this, units, {129, 44, 50, 14},
+                                             QStringLiteral("cancelButton"), QStringLiteral("Cancel"));
+    PlaceControl<QLabel>(this, units, {7, 19, 32, 15}, QStringLiteral("matriculeLabel"),
+                         QStringLiteral("Matricule:"));
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    m_pEdit->setFocus();
+}
+
+void CDlgRechercher::accept()
+{
+    const std::string strTexte = FromQt(m_pEdit->text());
+    if (strTexte.size() > kMaxMatricule) {
+        m_choosers.ShowMessage(this, QStringLiteral("Le matricule compte au plus 9 caractères."));
+        m_pEdit->setFocus();
+        return;
+    }
+    m_strMatricule = strTexte;
+    QDialog::accept();
+}
