@@ -1,5 +1,6 @@
 #include "ListModel.h"
 
+#include "ColorRef.h"
 #include "Cp1252.h"
 
 #include <QBrush>
@@ -24,8 +25,7 @@ QVariant Brush(std::uint32_t colorRef)
 {
     if (colorRef == 0xFFFFFFFF)
         return {};
-    return QBrush(QColor(static_cast<int>(colorRef & 0xFF), static_cast<int>((colorRef >> 8) & 0xFF),
-                         static_cast<int>((colorRef >> 16) & 0xFF)));
+    return QBrush(ColorFromRef(colorRef));
 }
 
 } // namespace

@@ -1,14 +1,19 @@
 #include "lorgneDlg.h"
 
+#include "AboutDlg.h"
 #include "CampusPlan.h"
+#include "Choosers.h"
 #include "Cp1252.h"
+#include "DialogUnits.h"
+#include "DlgPlan.h"
+#include "DlgRechercher.h"
+#include "DlgUserPref.h"
 #include "Favoris.h"
+#include "Icons.h"
+#include "ListModel.h"
 #include "Listing.h"
 #include "UserListSort.h"
 #include "WorkingFileLock.h"
-#include "DialogUnits.h"
-#include "Icons.h"
-#include "ListModel.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -198,12 +203,17 @@ void CLorgneDlg::CreateMenu()
     quit->setObjectName(QStringLiteral("quitAction"));
     connect(quit, &QAction::triggered, this, &QDialog::reject);
 
+    connect(prefs, &QAction::triggered, this, &CLorgneDlg::OnPreferences);
+
     QAction* plan = m_pMenuBar->addAction(QStringLiteral("&Plan"));
     plan->setObjectName(QStringLiteral("planAction"));
+    connect(plan, &QAction::triggered, this, &CLorgneDlg::OnPlan);
     QAction* rechercher = m_pMenuBar->addAction(QStringLiteral("&Rechercher"));
     rechercher->setObjectName(QStringLiteral("rechercherAction"));
+    connect(rechercher, &QAction::triggered, this, &CLorgneDlg::OnRechercher);
     QAction* about = m_pMenuBar->addAction(QStringLiteral("&?"));
     about->setObjectName(QStringLiteral("aboutAction"));
+    connect(about, &QAction::triggered, this, &CLorgneDlg::OnAbout);
 
     const int menuHeight = m_pMenuBar->sizeHint().height();
     m_pMenuBar->setGeometry(0, 0, m_pClient->width(), menuHeight);
@@ -307,10 +317,10 @@ void CLorgneDlg::AddSystemMenuItems()
 void CLorgneDlg::OnSysCommand(int id)
 {
     if ((id & 0xFFF0) == kIdmAboutBox)
-        return; // the About box arrives with the secondary dialogs
-    if (id == kIdPreferences)
-        return; // the preferences dialog arrives with the preferences
-    if (id == kScClose)
+        OnAbout();
+    else if (id == kIdPreferences)
+        OnPreferences();
+    else if (id == kScClose)
         reject();
 }
 
@@ -378,6 +388,42 @@ bool CLorgneDlg::SelectUser(const std::string& matricule)
         return false;
     m_pMessage->setFocus();
     return true;
+}
+
+IChoosers& CLorgneDlg::Choosers() const
+{
+    return m_services.choosers ? *m_services.choosers : DefaultChoosers();
+}
+
+void CLorgneDlg::OnPlan()
+{
+    CDlgPlan dlg(&m_cegep, Choosers());
+    if (m_services.execModal(dlg) == QDialog::Accepted && !dlg.m_user.IsEmpty()) {
+        m_bFocusUsers = true;
+        SelectUser(dlg.m_user.m_strMatricule);
+    }
+}
+
+void CLorgneDlg::OnRechercher()
+{
+    CDlgRechercher dlg(Choosers());
+    if (m_services.execModal(dlg) == QDialog::Accepted && !dlg.m_strMatricule.empty())
+        SelectUser(dlg.m_strMatricule);
+}
+
+void CLorgneDlg::OnAbout()
+{
+    CAboutDlg dlg;
+    m_services.execModal(dlg);
+}
+
+void CLorgneDlg::OnPreferences()
+{
+    CDlgUserPref dlg(&m_prefs, Choosers());
+    if (m_services.execModal(dlg) != QDialog::Accepted)
+        return;
+    ApplyDisplayPreferences();
+    UpdateData(false);
 }
 
 void CLorgneDlg::OnAddFavoris()

@@ -15,6 +15,7 @@
 #include <string>
 
 class DialogUnits;
+class IChoosers;
 class ListModel;
 class QComboBox;
 class QLabel;
@@ -44,6 +45,8 @@ struct LorgneServices
     ICommandRunner* runner = nullptr;
     // Runs a modal dialog and returns its result (QDialog::Accepted or Rejected).
     std::function<int(QDialog&)> execModal = [](QDialog& dlg) { return dlg.exec(); };
+    // Colour and file choosers and message boxes of the secondary dialogs.
+    IChoosers* choosers = nullptr;
 };
 
 // The program's main window.
@@ -68,6 +71,10 @@ public:
     void OnMiseAJour();
     void OnColumnClickUsers(int column);
     bool SelectUser(const std::string& matricule);
+    void OnPlan();
+    void OnRechercher();
+    void OnAbout();
+    void OnPreferences();
     void OnAddFavoris();
     void OnRemoveFavoris();
     void OnSauvegarder();
@@ -115,6 +122,7 @@ private:
     void ResizeToModel(int width, int height);
     void ScrollJournalToEnd();
     void ShowStatus(const std::string& status);
+    IChoosers& Choosers() const;
 
     LorgneServices m_services;
     std::unique_ptr<DialogUnits> m_pUnits;

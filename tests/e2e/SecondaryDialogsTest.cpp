@@ -1,0 +1,152 @@
+#include "AboutDlg.h"
+#include "CommandRunner.h"
+#include "DemoNetwork.h"
+#include "DlgPlan.h"
+#include "DlgRechercher.h"
+#include "DlgUserPref.h"
+#include "lorgneDlg.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Opens the main window on a small network; modal dialogs go to `m_answer`
+// instead of blocking.
+class SecondaryDialogsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        LorgneServices services;
+        services.runner = &m_runner;
+        services.execModal = [this](QDialog& dlg) {
+            ++m_nOpened;
+            return m_answer ? m_answer(dlg) : int(QDialog::Rejected);
+        };
+        m_dlg = std::make_unique<CLorgneDlg>(nullptr, services);
+        // List everyone: the teachers and the 420 group.
+        m_dlg->findChild<QComboBox*>(QStringLiteral("groupeCombo"))->setCurrentIndex(8);
+        m_dlg->OnMiseAJour();
+        m_dlg->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dlg.get()));
+    }
+
+    int RowOf(const std::string& matricule) const
+    {
+        for (int row = 0; row < m_dlg->m_listUsers.GetItemCount(); ++row)
+            if (m_dlg->m_listUsers.GetItemText(row, 0) == matricule)
+                return row;
+        return -1;
+    }
+
+    QWidget* MessageEdit() const { return m_dlg->findChild<QWidget*>(QStringLiteral("messageEdit")); }
+
+    SmallNetwork m_net;
+    CommandRunner m_runner;
+    std::function<int(QDialog&)> m_answer;
+    int m_nOpened = 0;
+    std::unique_ptr<CLorgneDlg> m_dlg;
+};
+
+TEST_F(SecondaryDialogsTest, PlanPickSelectsTheUserForAMessage)
+{
+    m_dlg->m_bFocusUsers = false;
+    m_answer = [](QDialog& dlg) {
+        auto& plan = dynamic_cast<CDlgPlan&>(dlg);
+        plan.findChild<QComboBox*>(QStringLiteral("roomCombo"))->setCurrentIndex(2); // D247
+        plan.OnLButtonDown(QPoint(125, 275)); // workstation 2: prof02
+        return int(QDialog::Accepted);
+    };
+    m_dlg->OnPlan();
+    EXPECT_EQ(m_dlg->m_listUsers.GetSelectedRows(), std::vector<int>{RowOf("prof02")});
+    EXPECT_TRUE(m_dlg->m_bFocusUsers);
+    EXPECT_TRUE(MessageEdit()->hasFocus());
+}
+
+TEST_F(SecondaryDialogsTest, PlanCancelledOrEmptyPickChangesNothing)
+{
+    m_dlg->m_listUsers.SelectOnly(0);
+    for (const int result : {int(QDialog::Rejected), int(QDialog::Accepted)}) {
+        m_answer = [result](QDialog& dlg) {
+            dynamic_cast<CDlgPlan&>(dlg).OnLButtonDown(QPoint(1, 1)); // between squares
+            return result;
+        };
+        m_dlg->OnPlan();
+        EXPECT_EQ(m_dlg->m_listUsers.GetSelectedRows(), std::vector<int>{0});
+    }
+}
+
+TEST_F(SecondaryDialogsTest, RechercherSelectsByMatriculeIgnoringCase)
+{
+    struct Case { const char* typed; int result; const char* expected; };
+    const Case cases[] = {
+        {"PROF02", QDialog::Accepted, "prof02"},
+        {"", QDialog::Accepted, "prof02"},        // empty: nothing happens
+        {"   ", QDialog::Accepted, "prof02"},     // blanks match nobody
+        {"zzz", QDialog::Accepted, "prof02"},     // unknown: nothing changes
+        {"4200003", QDialog::Rejected, "prof02"}, // cancelled
+        {"42000", QDialog::Accepted, "4200001"},  // first row with that prefix
+    };
+    for (const Case& c : cases) {
+        m_answer = [&c](QDialog& dlg) {
+            auto* edit = dlg.findChild<QLineEdit*>(QStringLiteral("matriculeEdit"));
+            edit->setText(QString::fromLatin1(c.typed));
+            if (c.result == QDialog::Accepted)
+                dlg.accept();
+            else
+                dlg.reject();
+            return dlg.result();
+        };
+        m_dlg->OnRechercher();
+        const std::vector<int> selected = m_dlg->m_listUsers.GetSelectedRows();
+        ASSERT_EQ(selected.size(), 1u) << c.typed;
+        EXPECT_EQ(m_dlg->m_listUsers.GetItemText(selected[0], 0), c.expected) << c.typed;
+    }
+}
+
+TEST_F(SecondaryDialogsTest, SystemCommandsOpenAboutAndPreferences)
+{
+    std::vector<std::string> opened;
+    m_answer = [&opened](QDialog& dlg) {
+        opened.push_back(dynamic_cast<CAboutDlg*>(&dlg) ? "about"
+                         : dynamic_cast<CDlgUserPref*>(&dlg) ? "prefs"
+                                                              : "other");
+        return int(QDialog::Rejected);
+    };
+    for (int id : {16, 17, 31, 32, 15, 32772})
+        m_dlg->OnSysCommand(id);
+    EXPECT_EQ(opened, (std::vector<std::string>{"about", "about", "about", "prefs"}));
+}
+
+TEST_F(SecondaryDialogsTest, PreferencesApplyOnlyOnOk)
+{
+    const std::uint32_t before = m_dlg->m_prefs.m_crTextColor;
+    m_answer = [](QDialog& dlg) {
+        dlg.findChild<QLineEdit*>(QStringLiteral("texteEdit"))->setText(QStringLiteral("255"));
+        dlg.reject();
+        return dlg.result();
+    };
+    m_dlg->OnPreferences();
+    EXPECT_EQ(m_dlg->m_prefs.m_crTextColor, before);
+
+    m_answer = [](QDialog& dlg) {
+        dlg.findChild<QLineEdit*>(QStringLiteral("texteEdit"))->setText(QStringLiteral("255"));
+        dlg.accept();
+        return dlg.result();
+    };
+    m_dlg->OnPreferences();
+    EXPECT_EQ(m_dlg->m_prefs.m_crTextColor, 255u);
+    const QModelIndex cell = m_dlg->m_listUsers.View()->model()->index(0, 0);
+    EXPECT_EQ(cell.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(255, 0, 0));
+}
+
+} // namespace
