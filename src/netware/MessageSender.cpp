@@ -1,0 +1,112 @@
+#include "MessageSender.h"
+
+#include "Commands.h"
+#include "Journal.h"
+#include "ListView.h"
+#include "OemAccents.h"
+#include "Text.h"
+#include "TextFile.h"
+#include "User.h"
+#include "Utility.h"
+
+#include <vector>
+
+const char kJournalNotWritten[] = "[journal.log n'a pas pu \xEAtre \xE9" "crit]";
+
+namespace {
+
+// Favourites-list columns.
+constexpr int kFavName = 0;
+constexpr int kFavMatricule = 1;
+constexpr int kFavContext = 2;
+
+// "été envoyé" in Windows-1252, as the answer reads after conversion.
+constexpr const char* kDelivered = "\xE9t\xE9 envoy\xE9";
+
+struct Recipient
+{
+    std::string m_strMatricule;
+    std::string m_strContexte;
+    std::string m_strName;
+};
+
+Recipient ReadRecipient(const IListView& list, int row, bool bUserList)
+{
+    if (!bUserList) {
+        return {list.GetItemText(row, kFavMatricule), list.GetItemText(row, kFavContext),
+                list.GetItemText(row, kFavName)};
+    }
+    CUser user;
+    user.ReadFromList(list, row);
+    // ReadFromList swaps the name columns: this order shows the family name first.
+    return {user.m_strMatricule, user.m_strContexte, user.m_strPrenom + " " + user.m_strNom};
+}
+
+void MarkRow(IListView& list, int row, bool bUserList, bool delivered)
+{
+    const int image = delivered ? kImageDelivered : kImageNotConfirmed;
+    list.SetImage(row, image);
+    list.SetItemText(row, 0, list.GetItemText(row, 0));
+    if (bUserList)
+        list.SetItemText(row, kColImage, std::to_string(image));
+}
+
+void AddNote(std::string& status, const std::string& note)
+{
+    if (!status.empty() && status.back() != ' ')
+        status += ' ';
+    status += note;
+}
+
+} // namespace
+
+MessageSender::MessageSender(ICommandRunner& runner, const IClock& clock, Progress progress)
+    : m_runner(runner), m_clock(clock), m_progress(std::move(progress))
+{
+}
+
+SendOutcome MessageSender::Send(IListView& list, bool bUserList, const std::string& message,
+                                bool bJournalShown, std::string& strJournal) const
+{
+    SendOutcome outcome;
+    if (message.empty())
+        return outcome;
+    outcome.m_bClearMessage = true;
+    outcome.m_bScrollJournal = bJournalShown;
+
+    // Opened once for the whole action, so it is created even with no recipient.
+    TextAppender journal(kJournalFile);
+    const std::vector<int> rows = list.GetSelectedRows();
+    std::string status;
+    for (const int row : rows) {
+        const Recipient recipient = ReadRecipient(list, row, bUserList);
+        const Command command = SendCommand(message, recipient.m_strMatricule, recipient.m_strContexte);
+        RunUtility(m_runner, command);
+        if (m_progress)
+            m_progress(command.text + " (" + recipient.m_strName + ")");
+
+        std::string line = JournalLine(m_clock.Now(), recipient.m_strMatricule, message);
+        if (!journal.Write(line))
+            outcome.m_bJournalWritten = false;
+        OemToAnsiAccents(line, false);
+        if (bJournalShown)
+            strJournal += line;
+
+        // The last line of the answer becomes the status; without an answer
+        // the row keeps its icon.
+        status.clear();
+        const auto pieces = ReadLinePieces(command.outputFile);
+        if (!pieces)
+            continue;
+        if (!pieces->empty())
+            status = pieces->back();
+        OemToAnsiAccents(status, true);
+        MarkRow(list, row, bUserList, Contains(status, kDelivered));
+    }
+    if (rows.empty())
+        return outcome;
+    if (!outcome.m_bJournalWritten)
+        AddNote(status, kJournalNotWritten);
+    outcome.m_strStatus = status;
+    return outcome;
+}

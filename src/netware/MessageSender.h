@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Clock.h"
+#include "Command.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+class IListView;
+
+// What the window shows after "Envoyer".
+struct SendOutcome
+{
+    // False when the message was empty: nothing happened, nothing to show.
+    bool m_bClearMessage = false;
+    // The journal panel is shown: scroll it to its last line.
+    bool m_bScrollJournal = false;
+    // The new status line; none when no row was selected (the status keeps its text).
+    std::optional<std::string> m_strStatus;
+    // False when an entry could not be written to journal.log.
+    bool m_bJournalWritten = true;
+};
+
+// Sends a message to the selected rows of the user list or of the favourites
+// list, one `send` run per recipient, marks each row delivered or not
+// confirmed and records every attempt in journal.log.
+class MessageSender final
+{
+public:
+    // Called after each run with the status line to show meanwhile.
+    using Progress = std::function<void(const std::string& status)>;
+
+    MessageSender(ICommandRunner& runner, const IClock& clock, Progress progress = {});
+
+    // `bUserList`: rows of the user list, otherwise of the favourites list.
+    // `strJournal` is the panel's text; entries are added to it only while
+    // the panel is shown (`bJournalShown`).
+    SendOutcome Send(IListView& list, bool bUserList, const std::string& message,
+                     bool bJournalShown, std::string& strJournal) const;
+
+private:
+    ICommandRunner& m_runner;
+    const IClock& m_clock;
+    Progress m_progress;
+};
+
+// Status-line note when journal.log could not be written.
+extern const char kJournalNotWritten[];
