@@ -11,7 +11,8 @@
 
 #include <vector>
 
-const char kJournalNotWritten[] = "[journal.log n'a pas pu \xEAtre \xE9" "crit]";
+const char kJournalNotWritten[] = "[journal.log n'a pas pu \xEAtre \xE9"
+                                  "crit]";
 
 namespace {
 
@@ -80,7 +81,8 @@ SendOutcome MessageSender::Send(IListView& list, bool bUserList, const std::stri
     std::string status;
     for (const int row : rows) {
         const Recipient recipient = ReadRecipient(list, row, bUserList);
-        const Command command = SendCommand(message, recipient.m_strMatricule, recipient.m_strContexte);
+        const Command command =
+            SendCommand(message, recipient.m_strMatricule, recipient.m_strContexte);
         RunUtility(m_runner, command);
         if (m_progress)
             m_progress(command.text + " (" + recipient.m_strName + ")");

@@ -1,18 +1,24 @@
 #include "OemAccents.h"
 
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// Code page 850 byte and its Windows-1252 letter.
+constexpr std::pair<char, char> kLetters[] = {
+    {'\x82', '\xE9'}, // é
+    {'\x85', '\xE0'}, // à
+    {'\x8A', '\xE8'}, // è
+    {'\x87', '\xE7'}, // ç
+};
+
+} // namespace
+
 void OemToAnsiAccents(std::string& text, bool newlinesToBlanks)
 {
-    for (char& c : text) {
-        switch (static_cast<unsigned char>(c)) {
-        case 0x82: c = '\xE9'; break; // é
-        case 0x85: c = '\xE0'; break; // à
-        case 0x8A: c = '\xE8'; break; // è
-        case 0x87: c = '\xE7'; break; // ç
-        case '\n':
-            if (newlinesToBlanks)
-                c = ' ';
-            break;
-        default: break;
-        }
-    }
+    for (const auto& [oem, ansi] : kLetters)
+        std::replace(text.begin(), text.end(), oem, ansi);
+    if (newlinesToBlanks)
+        std::replace(text.begin(), text.end(), '\n', ' ');
 }

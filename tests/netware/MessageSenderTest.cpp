@@ -1,7 +1,7 @@
+#include "MessageSender.h"
 #include "FakeCommandRunner.h"
 #include "Journal.h"
 #include "MemoryListView.h"
-#include "MessageSender.h"
 #include "TempDir.h"
 #include "User.h"
 
@@ -37,9 +37,9 @@ protected:
     MessageSenderTest()
         : m_sender(m_runner, m_clock, [this](const std::string& s) { m_progress.push_back(s); })
     {
-        const CUser users[] = {Listed("ab", "Tremblay", "\x90milie"), Listed("cdupont", "Dupont", "Luc"),
-                               Listed("abcdefghij", "Gagnon", "Fran\x87ois"),
-                               Listed("xy", "Roy", "Anne")};
+        const CUser users[] = {
+            Listed("ab", "Tremblay", "\x90milie"), Listed("cdupont", "Dupont", "Luc"),
+            Listed("abcdefghij", "Gagnon", "Fran\x87ois"), Listed("xy", "Roy", "Anne")};
         for (int i = 0; i < 4; ++i)
             users[i].InsertInList(m_users, i);
         // Delivered unless the recipient is xy, who refuses messages.
@@ -73,13 +73,14 @@ TEST_F(MessageSenderTest, SendsToEachSelectedRowInOrder)
     const SendOutcome out = Send("Bonjour \xE0 100%");
 
     ASSERT_EQ(m_runner.m_commands.size(), 3u);
-    EXPECT_EQ(m_runner.m_commands[0].text, "send \"Bonjour \xE0 100%\" to .ab.420.MONTVALOR > log.txt");
+    EXPECT_EQ(m_runner.m_commands[0].text,
+              "send \"Bonjour \xE0 100%\" to .ab.420.MONTVALOR > log.txt");
     EXPECT_EQ(m_runner.m_commands[1].args.at(2), ".abcdefghij.420.MONTVALOR");
     EXPECT_EQ(m_runner.m_commands[2].args.at(2), ".xy.420.MONTVALOR");
-    EXPECT_EQ(m_progress, (std::vector<std::string>{
-                              m_runner.m_commands[0].text + " (Tremblay \x90milie)",
-                              m_runner.m_commands[1].text + " (Gagnon Fran\x87ois)",
-                              m_runner.m_commands[2].text + " (Roy Anne)"}));
+    EXPECT_EQ(m_progress,
+              (std::vector<std::string>{m_runner.m_commands[0].text + " (Tremblay \x90milie)",
+                                        m_runner.m_commands[1].text + " (Gagnon Fran\x87ois)",
+                                        m_runner.m_commands[2].text + " (Roy Anne)"}));
 
     // The file keeps the bytes as typed; the panel line went through the accent conversion.
     const std::string entries = "[12/07/01 09:05:03] <     ab>: Bonjour \xE0 100%\r\n"
@@ -196,14 +197,18 @@ TEST_P(DeliveryTest, LastLineDecides)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DeliveryTest,
-    testing::Values(
-        AnswerCase{"OnLastLine", kDeliveredAnswer + "cdupont\r\n", kImageDelivered,
-                   "Le message a \xE9t\xE9 envoy\xE9 \xE0 cdupont "},
-        AnswerCase{"OnlyOnEarlierLine", kDeliveredAnswer + "cdupont\r\nD\x82" "connect\x82.\r\n",
-                   kImageNotConfirmed, "D\xE9" "connect\xE9. "},
-        AnswerCase{"LastLineWithoutBreak", kDeliveredAnswer + "cdupont", kImageNotConfirmed, "Envoi "},
-        AnswerCase{"EmptyFile", "", kImageNotConfirmed, ""},
-        AnswerCase{"MissingFile", std::nullopt, kImageOther, ""}),
+    testing::Values(AnswerCase{"OnLastLine", kDeliveredAnswer + "cdupont\r\n", kImageDelivered,
+                               "Le message a \xE9t\xE9 envoy\xE9 \xE0 cdupont "},
+                    AnswerCase{"OnlyOnEarlierLine",
+                               kDeliveredAnswer + "cdupont\r\nD\x82"
+                                                  "connect\x82.\r\n",
+                               kImageNotConfirmed,
+                               "D\xE9"
+                               "connect\xE9. "},
+                    AnswerCase{"LastLineWithoutBreak", kDeliveredAnswer + "cdupont",
+                               kImageNotConfirmed, "Envoi "},
+                    AnswerCase{"EmptyFile", "", kImageNotConfirmed, ""},
+                    AnswerCase{"MissingFile", std::nullopt, kImageOther, ""}),
     [](const testing::TestParamInfo<AnswerCase>& param) { return std::string(param.param.name); });
 
 } // namespace

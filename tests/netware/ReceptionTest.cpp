@@ -1,5 +1,5 @@
-#include "FakeCommandRunner.h"
 #include "Reception.h"
+#include "FakeCommandRunner.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +10,9 @@ TEST(ReceptionTest, PressesAlternateAndShowTheWholeAnswer)
 {
     TempDir dir;
     FakeCommandRunner runner;
-    runner.m_answer = [](const Command&) { return std::string("Premi\x82re ligne\r\nSeconde\r\nsans fin"); };
+    runner.m_answer = [](const Command&) {
+        return std::string("Premi\x82re ligne\r\nSeconde\r\nsans fin");
+    };
     int bReception = 0;
 
     EXPECT_EQ(SwitchReception(bReception, runner), "Premi\xE9re ligne Seconde ");
