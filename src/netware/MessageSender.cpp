@@ -1,6 +1,7 @@
 #include "MessageSender.h"
 
 #include "Commands.h"
+#include "Favoris.h"
 #include "Journal.h"
 #include "ListView.h"
 #include "OemAccents.h"
@@ -16,11 +17,6 @@ const char kJournalNotWritten[] = "[journal.log n'a pas pu \xEAtre \xE9"
 
 namespace {
 
-// Favourites-list columns.
-constexpr int kFavName = 0;
-constexpr int kFavMatricule = 1;
-constexpr int kFavContext = 2;
-
 // "été envoyé" in Windows-1252, as the answer reads after conversion.
 constexpr const char* kDelivered = "\xE9t\xE9 envoy\xE9";
 
@@ -34,8 +30,8 @@ struct Recipient
 Recipient ReadRecipient(const IListView& list, int row, bool bUserList)
 {
     if (!bUserList) {
-        return {list.GetItemText(row, kFavMatricule), list.GetItemText(row, kFavContext),
-                list.GetItemText(row, kFavName)};
+        return {list.GetItemText(row, kFavorisColMatricule),
+                list.GetItemText(row, kFavorisColContexte), list.GetItemText(row, kFavorisColNom)};
     }
     CUser user;
     user.ReadFromList(list, row);
