@@ -1,0 +1,110 @@
+// Sending to many recipients waits for `send` once per recipient; the work
+// around each run (journal, answer, row marks) must cost nothing next to it.
+// Compare BM_SendHandler with BM_BareSendRuns: the same 200 runs of the stand-in.
+#include "CommandRunner.h"
+#include "Commands.h"
+#include "MemoryListView.h"
+#include "MessageSender.h"
+#include "TempDir.h"
+#include "User.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kRecipients = 200;
+const std::string kContext = ".420.MONTVALOR";
+const std::string kMessage = "R\xE9union du d\xE9partement \xE0 10 h au local D247";
+
+std::string Matricule(int i)
+{
+    return "42" + std::to_string(10000 + i);
+}
+
+// A network of 200 logged-in users who accept messages, in a fresh folder.
+class BenchNetwork
+{
+public:
+    BenchNetwork()
+    {
+        std::string text = "[420.MONTVALOR]\n";
+        for (int i = 0; i < kRecipients; ++i) {
+            text += Matricule(i) + " | Pr\xC3\xA9nom | Nom" + std::to_string(i) +
+                    " | oui | 172.30." + std::to_string(i / 250) + "." +
+                    std::to_string(i % 250 + 1) + "\n";
+        }
+        std::filesystem::create_directory("reseau");
+        WriteBytes("reseau/reseau.txt", text);
+        // Start without the disk writes an earlier benchmark left behind.
+        ::sync();
+        ::setenv("VEILLARD_PUBLIC", VEILLARD_SIM_BIN_DIR, 1);
+        ::setenv("VEILLARD_NETWORK", (m_dir.Path() / "reseau").c_str(), 1);
+        ::setenv("USERNAME", "prof01", 1);
+    }
+    ~BenchNetwork()
+    {
+        ::unsetenv("VEILLARD_NETWORK");
+        ::unsetenv("VEILLARD_PUBLIC");
+    }
+    BenchNetwork(const BenchNetwork&) = delete;
+    BenchNetwork& operator=(const BenchNetwork&) = delete;
+
+private:
+    TempDir m_dir;
+};
+
+void BM_SendHandler(benchmark::State& state)
+{
+    BenchNetwork network;
+    CommandRunner runner;
+    SystemClock clock;
+    const MessageSender sender(
+        runner, clock, [](const std::string& status) { benchmark::DoNotOptimize(status.data()); });
+    MemoryListView users;
+    for (int i = 0; i < kRecipients; ++i) {
+        CUser user;
+        user.m_strMatricule = Matricule(i);
+        user.m_strNom = "Nom" + std::to_string(i);
+        user.m_strPrenom = "Pr\xE9nom";
+        user.m_strContexte = kContext;
+        user.InsertInList(users, i);
+        users.Select(i);
+    }
+    std::string journal;
+    // One untimed pass creates the mailboxes and shows that the stand-in delivers.
+    const SendOutcome first = sender.Send(users, true, kMessage, true, journal);
+    if (users.GetImage(kRecipients - 1) != kImageDelivered)
+        state.SkipWithError(("not delivered: " + first.m_strStatus.value_or("")).c_str());
+    for (auto _ : state) {
+        const SendOutcome out = sender.Send(users, true, kMessage, true, journal);
+        benchmark::DoNotOptimize(out.m_strStatus);
+        journal.clear();
+    }
+    state.SetItemsProcessed(state.iterations() * kRecipients);
+}
+
+void BM_BareSendRuns(benchmark::State& state)
+{
+    BenchNetwork network;
+    CommandRunner runner;
+    std::vector<Command> commands;
+    for (int i = 0; i < kRecipients; ++i)
+        commands.push_back(SendCommand(kMessage, Matricule(i), kContext));
+    const auto runAll = [&] {
+        for (const Command& command : commands)
+            runner.Run(command);
+    };
+    runAll(); // the first delivery creates the mailboxes, as in BM_SendHandler
+    for (auto _ : state)
+        runAll();
+    state.SetItemsProcessed(state.iterations() * kRecipients);
+}
+
+} // namespace
+
+BENCHMARK(BM_SendHandler)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BareSendRuns)->Unit(benchmark::kMillisecond)->UseRealTime();
