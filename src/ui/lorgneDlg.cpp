@@ -9,9 +9,13 @@
 #include "DlgRechercher.h"
 #include "DlgUserPref.h"
 #include "Favoris.h"
+#include "FindWorkstation.h"
+#include "Journal.h"
 #include "Icons.h"
 #include "ListModel.h"
 #include "Listing.h"
+#include "MessageSender.h"
+#include "Reception.h"
 #include "UserListSort.h"
 #include "WorkingFileLock.h"
 
@@ -182,7 +186,11 @@ void CLorgneDlg::CreateControls()
 
     connect(m_pToggleJournal, &QPushButton::clicked, this, &CLorgneDlg::OnToggleJournal);
     connect(m_pToggleFavoris, &QPushButton::clicked, this, &CLorgneDlg::OnToggleFavoris);
+    connect(m_pEnvoyer, &QPushButton::clicked, this, &CLorgneDlg::OnEnvoyer);
     connect(m_pMiseAJour, &QPushButton::clicked, this, &CLorgneDlg::OnMiseAJour);
+    connect(m_pReception, &QPushButton::clicked, this, &CLorgneDlg::OnReception);
+    connect(m_pTrouver, &QPushButton::clicked, this, &CLorgneDlg::OnTrouver);
+    connect(m_pClearJournal, &QPushButton::clicked, this, &CLorgneDlg::OnClearJournal);
     connect(m_pUsers->header(), &QHeaderView::sectionClicked, this, &CLorgneDlg::OnColumnClickUsers);
     connect(m_pAddFavoris, &QPushButton::clicked, this, &CLorgneDlg::OnAddFavoris);
     connect(m_pRemoveFavoris, &QPushButton::clicked, this, &CLorgneDlg::OnRemoveFavoris);
@@ -257,6 +265,8 @@ void CLorgneDlg::OnInitDialog()
     LoadFavoris(m_listFavoris);
     ListUsers();
     UpdateData(false);
+    if (m_prefs.m_bAffichePlus)
+        LoadJournal();
     AddSystemMenuItems();
     setWindowIcon(m_hIcon);
 }
@@ -287,14 +297,20 @@ void CLorgneDlg::UpdateData(bool saveAndValidate)
 {
     if (saveAndValidate) {
         m_strMessage = FromQt(m_pMessage->text());
-        m_strJournal = FromQt(m_editJournal->toPlainText());
+        m_strJournal = FromQt(m_editJournal->toPlainText().replace(u'\n', QStringLiteral("\r\n")));
         m_bReception = m_pReception->isChecked() ? 1 : 0;
         return;
     }
     m_pStatus->setText(ToQt(m_strStatus));
     m_pMessage->setText(ToQt(m_strMessage));
-    m_editJournal->setPlainText(ToQt(m_strJournal));
+    ShowJournal();
     m_pReception->setChecked(m_bReception != 0);
+}
+
+void CLorgneDlg::ShowJournal()
+{
+    // The journal holds CR LF line ends, as a Windows edit control does.
+    m_editJournal->setPlainText(ToQt(m_strJournal).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 void CLorgneDlg::AddSystemMenuItems()
@@ -471,7 +487,75 @@ void CLorgneDlg::OnToggleJournal()
     const int width = m_prefs.m_bAfficheDroite ? m_rectTailles.right : m_rectTailles.left;
     const int height = m_prefs.m_bAffichePlus ? m_rectTailles.top : m_rectTailles.bottom;
     ResizeToModel(width, height);
-    m_prefs.m_bAffichePlus = m_prefs.m_bAffichePlus ? 0 : 1;
+    if (m_prefs.m_bAffichePlus) {
+        m_prefs.m_bAffichePlus = 0;
+    } else {
+        m_prefs.m_bAffichePlus = 1;
+        LoadJournal();
+    }
+}
+
+void CLorgneDlg::LoadJournal()
+{
+    m_strJournal = LoadJournalText();
+    ShowJournal();
+    ScrollJournalToEnd();
+}
+
+void CLorgneDlg::OnClearJournal()
+{
+    ClearJournalFile();
+    m_strJournal.clear();
+    ShowJournal();
+}
+
+void CLorgneDlg::OnEnvoyer()
+{
+    m_strMessage = FromQt(m_pMessage->text());
+    if (m_strMessage.empty() || !m_services.runner)
+        return;
+    SystemClock systemClock;
+    const IClock& clock = m_services.clock ? *m_services.clock : systemClock;
+    // Other copies of the program in this folder share log.txt and journal.log.
+    const WorkingFileLock lock;
+    const MessageSender sender(*m_services.runner, clock,
+                               [this](const std::string& status) { ShowStatus(status); });
+    IListView& list = m_bFocusUsers ? static_cast<IListView&>(m_listUsers) : m_listFavoris;
+    const SendOutcome outcome =
+        sender.Send(list, m_bFocusUsers, m_strMessage, m_prefs.m_bAffichePlus != 0, m_strJournal);
+    if (outcome.m_strStatus)
+        m_strStatus = *outcome.m_strStatus;
+    m_strMessage.clear();
+    m_pStatus->setText(ToQt(m_strStatus));
+    m_pMessage->setText(ToQt(m_strMessage));
+    ShowJournal();
+    if (outcome.m_bScrollJournal)
+        ScrollJournalToEnd();
+}
+
+void CLorgneDlg::OnReception()
+{
+    if (!m_services.runner)
+        return;
+    {
+        const WorkingFileLock lock;
+        m_strStatus = SwitchReception(m_bReception, *m_services.runner);
+    }
+    UpdateData(false);
+    if (m_prefs.m_bAffichePlus)
+        ScrollJournalToEnd();
+}
+
+void CLorgneDlg::OnTrouver()
+{
+    const std::vector<int> rows = m_listUsers.GetSelectedRows();
+    UpdateData(true);
+    for (int row : rows) {
+        m_strStatus = WorkstationNameOrNotFound(m_cegep, m_listUsers.GetItemText(row, kColNode));
+        UpdateData(false);
+        if (m_prefs.m_bAffichePlus)
+            ScrollJournalToEnd();
+    }
 }
 
 void CLorgneDlg::OnToggleFavoris()

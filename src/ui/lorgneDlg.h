@@ -15,6 +15,7 @@
 #include <string>
 
 class DialogUnits;
+class IClock;
 class IChoosers;
 class ListModel;
 class QComboBox;
@@ -45,6 +46,8 @@ struct LorgneServices
     ICommandRunner* runner = nullptr;
     // Runs a modal dialog and returns its result (QDialog::Accepted or Rejected).
     std::function<int(QDialog&)> execModal = [](QDialog& dlg) { return dlg.exec(); };
+    // Date and time of journal entries.
+    IClock* clock = nullptr;
     // Colour and file choosers and message boxes of the secondary dialogs.
     IChoosers* choosers = nullptr;
 };
@@ -63,6 +66,11 @@ public:
     static constexpr int kScClose = 0xF060;
 
     void OnSysCommand(int id);
+    void OnEnvoyer();
+    void OnReception();
+    void OnTrouver();
+    void LoadJournal();
+    void OnClearJournal();
     void OnToggleJournal();
     void OnToggleFavoris();
     void OnSetFocusUsers();
@@ -121,6 +129,7 @@ private:
     void ApplyDisplayPreferences();
     void ResizeToModel(int width, int height);
     void ScrollJournalToEnd();
+    void ShowJournal();
     void ShowStatus(const std::string& status);
     IChoosers& Choosers() const;
 

@@ -1,5 +1,6 @@
 #include "DemoNetwork.h"
 
+#include <cctype>
 #include <filesystem>
 
 namespace {
@@ -43,5 +44,9 @@ SmallNetwork::SmallNetwork()
 
 std::string SmallNetwork::Mailbox(const std::string& matricule, const std::string& context) const
 {
-    return ReadBytes(std::filesystem::path(NetworkDir()) / "boites" / (matricule + context + ".txt"));
+    // Mailboxes are named in lower case.
+    std::string name = matricule + context + ".txt";
+    for (char& c : name)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ReadBytes(std::filesystem::path(NetworkDir()) / "boites" / name);
 }

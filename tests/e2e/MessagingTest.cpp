@@ -1,0 +1,186 @@
+#include "Clock.h"
+#include "CommandRunner.h"
+#include "DemoNetwork.h"
+#include "lorgneDlg.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class FixedClock final : public IClock
+{
+public:
+    LocalStamp Now() const override { return {"12/07/01", "09:05:03"}; }
+};
+
+// The main window on a small network with everyone listed.
+class MessagingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        LorgneServices services;
+        services.runner = &m_runner;
+        services.clock = &m_clock;
+        m_dlg = std::make_unique<CLorgneDlg>(nullptr, services);
+        Find<QComboBox>("groupeCombo")->setCurrentIndex(8);
+        m_dlg->OnMiseAJour();
+        m_dlg->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dlg.get()));
+    }
+
+    template <class T> T* Find(const char* name) const
+    {
+        return m_dlg->findChild<T*>(QString::fromLatin1(name));
+    }
+
+    int RowOf(const std::string& matricule) const
+    {
+        for (int row = 0; row < m_dlg->m_listUsers.GetItemCount(); ++row)
+            if (m_dlg->m_listUsers.GetItemText(row, kColMatricule) == matricule)
+                return row;
+        return -1;
+    }
+
+    void Select(std::initializer_list<const char*> matricules)
+    {
+        auto* selection = m_dlg->m_listUsers.View()->selectionModel();
+        selection->clearSelection();
+        for (const char* m : matricules)
+            selection->select(m_dlg->m_listUsers.View()->model()->index(RowOf(m), 0),
+                              QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+
+    void Send(const char* message)
+    {
+        Find<QLineEdit>("messageEdit")->setText(QString::fromLatin1(message));
+        QTest::mouseClick(Find<QPushButton>("envoyerButton"), Qt::LeftButton);
+    }
+
+    std::string Status() const { return Find<QLabel>("statusLine")->text().toStdString(); }
+
+    SmallNetwork m_net;
+    CommandRunner m_runner;
+    FixedClock m_clock;
+    std::unique_ptr<CLorgneDlg> m_dlg;
+};
+
+TEST_F(MessagingTest, SendsToEachSelectedUserAndJournalsEveryAttempt)
+{
+    Select({"prof02", "4200001", "4200002"});
+    m_dlg->OnSetFocusUsers();
+    Send("Salut");
+
+    IListView& users = m_dlg->m_listUsers;
+    EXPECT_EQ(users.GetImage(RowOf("prof02")), kImageDelivered);
+    EXPECT_EQ(users.GetImage(RowOf("4200001")), kImageDelivered);
+    EXPECT_EQ(users.GetImage(RowOf("4200002")), kImageNotConfirmed); // refuses messages
+    EXPECT_EQ(users.GetItemText(RowOf("4200002"), kColImage), "1");
+    EXPECT_EQ(users.GetSelectedRows().size(), 3u);
+
+    EXPECT_NE(m_net.Mailbox("prof02", ".PROFESSEURS.MONTVALOR").find("Salut"), std::string::npos);
+    EXPECT_NE(m_net.Mailbox("4200001", ".420.MONTVALOR").find("Salut"), std::string::npos);
+    EXPECT_EQ(m_net.Mailbox("4200002", ".420.MONTVALOR"), "");
+
+    // In row order: the teachers' container is listed first.
+    EXPECT_EQ(ReadBytes("journal.log"), "[12/07/01 09:05:03] < prof02>: Salut\r\r\n"
+                                        "[12/07/01 09:05:03] <4200001>: Salut\r\r\n"
+                                        "[12/07/01 09:05:03] <4200002>: Salut\r\r\n");
+    EXPECT_EQ(Find<QPlainTextEdit>("journalEdit")->blockCount(), 4); // three lines and an empty last
+    EXPECT_TRUE(Find<QLineEdit>("messageEdit")->text().isEmpty());
+    // The status is the last recipient's answer: a refusal.
+    EXPECT_FALSE(Status().empty());
+    EXPECT_FALSE(Find<QLabel>("statusLine")->text().contains(QStringLiteral("été envoyé")));
+}
+
+TEST_F(MessagingTest, RecipientsComeFromTheListThatLastHadTheFocus)
+{
+    Select({"prof02"});
+    m_dlg->m_listUsers.SelectOnly(RowOf("4200001"));
+    m_dlg->OnAddFavoris();
+    m_dlg->m_listUsers.SelectOnly(RowOf("prof02"));
+    m_dlg->m_listFavoris.SelectOnly(0);
+
+    Find<QWidget>("favorisList")->setFocus();
+    ASSERT_FALSE(m_dlg->m_bFocusUsers);
+    Send("Vers les favoris");
+    EXPECT_EQ(m_dlg->m_listFavoris.GetImage(0), kImageDelivered);
+    EXPECT_EQ(m_dlg->m_listFavoris.GetItemText(0, 0), "Zo\xE9 Gagn\xE9");
+    EXPECT_EQ(m_net.Mailbox("prof02", ".PROFESSEURS.MONTVALOR"), "");
+
+    Find<QWidget>("userList")->setFocus();
+    ASSERT_TRUE(m_dlg->m_bFocusUsers);
+    Send("Vers la liste");
+    EXPECT_NE(m_net.Mailbox("prof02", ".PROFESSEURS.MONTVALOR").find("Vers la liste"), std::string::npos);
+}
+
+TEST_F(MessagingTest, HiddenJournalPanelReloadsTheFileWhenOpened)
+{
+    QTest::mouseClick(Find<QPushButton>("toggleJournalButton"), Qt::LeftButton);
+    ASSERT_EQ(m_dlg->m_prefs.m_bAffichePlus, 0);
+    EXPECT_EQ(m_dlg->ModelWindowSize(), QSize(732, 337));
+    Select({"prof02"});
+    Send("Cach\xE9");
+    EXPECT_TRUE(m_dlg->m_strJournal.empty());
+    QTest::mouseClick(Find<QPushButton>("toggleJournalButton"), Qt::LeftButton);
+    EXPECT_EQ(m_dlg->ModelWindowSize(), QSize(732, 441));
+    EXPECT_EQ(m_dlg->m_strJournal, "[12/07/01 09:05:03] < prof02>: Cach\xE9\r\n");
+
+    QTest::mouseClick(Find<QPushButton>("clearJournalButton"), Qt::LeftButton);
+    EXPECT_TRUE(m_dlg->m_strJournal.empty());
+    EXPECT_EQ(ReadBytes("journal.log"), "");
+}
+
+TEST_F(MessagingTest, ClearOnAMissingJournalCreatesItEmpty)
+{
+    std::filesystem::remove("journal.log");
+    m_dlg->OnClearJournal();
+    EXPECT_TRUE(std::filesystem::exists("journal.log"));
+    EXPECT_EQ(ReadBytes("journal.log"), "");
+}
+
+TEST_F(MessagingTest, ReceptionSwitchesTwice)
+{
+    auto* button = Find<QPushButton>("receptionButton");
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(m_dlg->m_bReception, 1);
+    EXPECT_TRUE(button->isChecked());
+    const QString accepting = Find<QLabel>("statusLine")->text();
+    EXPECT_FALSE(accepting.isEmpty());
+    EXPECT_FALSE(accepting.contains(u'\n'));
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(m_dlg->m_bReception, 0);
+    EXPECT_FALSE(button->isChecked());
+    EXPECT_NE(Find<QLabel>("statusLine")->text(), accepting);
+}
+
+TEST_F(MessagingTest, TrouverNamesEachSelectedWorkstation)
+{
+    struct Case { std::initializer_list<const char*> users; const char* status; };
+    const Case cases[] = {
+        {{"prof01"}, "WKS-D247-001"},
+        {{"4200003"}, "Pas trouvé"},
+        {{"prof02", "4200003"}, "Pas trouvé"},     // the last selected row wins
+        {{"4200001"}, "WKS-C246-001"},
+        {{}, "WKS-C246-001"},                       // nothing selected: status kept
+    };
+    for (const Case& c : cases) {
+        Select(c.users);
+        QTest::mouseClick(Find<QPushButton>("trouverButton"), Qt::LeftButton);
+        EXPECT_EQ(Find<QLabel>("statusLine")->text(), QString::fromUtf8(c.status));
+    }
+}
+
+} // namespace
