@@ -122,6 +122,9 @@ private:
     void CreateControls();
     void CreateMenu();
     void SetTabOrder();
+    // Routes every button, list notification and menu command to its handler.
+    void MessageMap();
+    void OnQuitter();
     void DoDataExchange();
     void OnInitDialog();
     void AddSystemMenuItems();

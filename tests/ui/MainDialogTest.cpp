@@ -146,6 +146,9 @@ TEST_F(MainDialogTest, SystemCloseAndEscapeEndTheDialog)
     m_dlg->show();
     QTest::keyClick(m_dlg.get(), Qt::Key_Escape);
     EXPECT_FALSE(m_dlg->isVisible());
+    m_dlg->show();
+    Find<QAction>("quitAction")->trigger();
+    EXPECT_FALSE(m_dlg->isVisible());
 }
 
 } // namespace
