@@ -1,0 +1,80 @@
+// Pictures of the program on the demo network, for the README and for a look
+// by eye: build/screenshots/main-window.png and floor-plan.png.
+#include "Clock.h"
+#include "CommandRunner.h"
+#include "DlgPlan.h"
+#include "ScopedEnv.h"
+#include "TempDir.h"
+#include "lorgneDlg.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+std::string Shot(const char* name)
+{
+    const char* build = std::getenv("VEILLARD_TEST_BUILD_DIR");
+    const std::filesystem::path dir = std::filesystem::path(build ? build : ".") / "screenshots";
+    std::filesystem::create_directories(dir);
+    return (dir / name).string();
+}
+
+std::string DemoCopy()
+{
+    const char* demo = std::getenv("VEILLARD_DEMO_NETWORK");
+    const std::filesystem::path to = std::filesystem::current_path() / "network";
+    std::filesystem::copy(demo ? demo : VEILLARD_DEMO_NETWORK_DIR, to,
+                          std::filesystem::copy_options::recursive);
+    return to.string();
+}
+
+class FixedClock final : public IClock
+{
+public:
+    LocalStamp Now() const override { return {"12/12/26", "10:15:00"}; }
+};
+
+TEST(ScreenshotTest, MainWindowAndFloorPlanOnTheDemoNetwork)
+{
+    TempDir dir;
+    ScopedEnv network("VEILLARD_NETWORK", DemoCopy());
+    ScopedEnv user("USERNAME", "prof01");
+    ScopedEnv context("CN", "PROFESSEURS.MONTVALOR");
+    WriteBytes("groupe.ini", "Zo\xE9 Lachance:4200007:.420.MONTVALOR\r\nS\xE9" "bastien Lefebvre:prof02:"
+                             ".PROFESSEURS.MONTVALOR\r\nMarc Absent:prof99:.PROFESSEURS.MONTVALOR\r\n");
+    CommandRunner runner;
+    FixedClock clock;
+    LorgneServices services;
+    services.runner = &runner;
+    services.clock = &clock;
+    CLorgneDlg dlg(nullptr, services);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+
+    dlg.m_listUsers.SelectOnly(1);
+    dlg.findChild<QLineEdit*>(QStringLiteral("messageEdit"))->setText(QStringLiteral("Réunion à 14 h au C246"));
+    dlg.OnEnvoyer();
+    dlg.findChild<QLineEdit*>(QStringLiteral("messageEdit"))->setText(QStringLiteral("Merci !"));
+    ASSERT_FALSE(dlg.m_strJournal.empty());
+    EXPECT_TRUE(dlg.grab().save(QString::fromStdString(Shot("main-window.png"))));
+
+    // Everyone listed, then the plan of D247 with one workstation picked.
+    dlg.findChild<QComboBox*>(QStringLiteral("groupeCombo"))->setCurrentIndex(8);
+    dlg.OnMiseAJour();
+    CDlgPlan plan(&dlg.m_cegep);
+    plan.findChild<QComboBox*>(QStringLiteral("roomCombo"))->setCurrentIndex(2);
+    plan.OnLButtonDown(QPoint(75, 275)); // prof01's workstation
+    ASSERT_FALSE(plan.m_user.IsEmpty());
+    plan.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&plan));
+    EXPECT_TRUE(plan.grab().save(QString::fromStdString(Shot("floor-plan.png"))));
+}
+
+} // namespace
