@@ -2,6 +2,8 @@
 
 #include "ListView.h"
 
+#include <charconv>
+
 char LowerCp1252(char c)
 {
     const auto u = static_cast<unsigned char>(c);
@@ -35,4 +37,18 @@ int FindLabelPrefix(const IListView& list, std::string_view prefix)
             return row;
     }
     return -1;
+}
+
+std::optional<int> ParseDecimal(std::string_view text)
+{
+    const char* first = text.data();
+    const char* last = first + text.size();
+    while (first != last && (*first == ' ' || *first == '\t'))
+        ++first;
+    if (first != last && *first == '+')
+        ++first;
+    int value = 0;
+    if (std::from_chars(first, last, value).ec != std::errc())
+        return std::nullopt;
+    return value;
 }

@@ -1,8 +1,7 @@
 #include "User.h"
 
 #include "ListView.h"
-
-#include <charconv>
+#include "Text.h"
 
 namespace {
 
@@ -71,16 +70,7 @@ void CUser::ReadFromList(const IListView& list, int row)
     m_strNom = list.GetItemText(row, kColPrenom);
     m_strPrenom = list.GetItemText(row, kColNom);
     m_strNode = list.GetItemText(row, kColNode);
-    // "%d": optional blanks and sign, then digits; no number leaves the image as is.
-    const std::string image = list.GetItemText(row, kColImage);
-    const char* first = image.data();
-    const char* last = first + image.size();
-    while (first != last && (*first == ' ' || *first == '\t'))
-        ++first;
-    if (first != last && *first == '+')
-        ++first;
-    int value = 0;
-    if (std::from_chars(first, last, value).ec == std::errc())
-        m_nImage = value;
+    if (const std::optional<int> image = ParseDecimal(list.GetItemText(row, kColImage)))
+        m_nImage = *image;
     m_strContexte = list.GetItemText(row, kColContexte);
 }

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <numeric>
 #include <vector>
 
@@ -97,15 +96,7 @@ std::vector<int> RankTexts(const std::vector<std::string>& texts)
 // The icon number of an "IMAGE" text; 0 when it holds no number.
 int ParseImage(const std::string& text)
 {
-    const char* first = text.data();
-    const char* last = first + text.size();
-    while (first != last && (*first == ' ' || *first == '\t'))
-        ++first;
-    if (first != last && *first == '+')
-        ++first;
-    int value = 0;
-    std::from_chars(first, last, value);
-    return value;
+    return ParseDecimal(text).value_or(0);
 }
 
 } // namespace
