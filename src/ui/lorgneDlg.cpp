@@ -106,6 +106,7 @@ void CLorgneDlg::OnInitDialog()
         LoadJournal();
     AddSystemMenuItems();
     setWindowIcon(m_hIcon);
+    m_pMessage->setFocus(); // the first control of the tab order
 }
 
 void CLorgneDlg::InitListColumns()
