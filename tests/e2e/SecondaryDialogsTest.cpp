@@ -9,6 +9,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
 
@@ -147,6 +149,25 @@ TEST_F(SecondaryDialogsTest, PreferencesApplyOnlyOnOk)
     EXPECT_EQ(m_dlg->m_prefs.m_crTextColor, 255u);
     const QModelIndex cell = m_dlg->m_listUsers.View()->model()->index(0, 0);
     EXPECT_EQ(cell.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(255, 0, 0));
+}
+
+TEST_F(SecondaryDialogsTest, BackgroundImageIsTiledOrAbsentWhenUnreadable)
+{
+    QImage tile(8, 8, QImage::Format_RGB32);
+    tile.fill(QColor(10, 200, 30));
+    ASSERT_TRUE(tile.save(QStringLiteral("fond.png")));
+    const QString full = QDir::current().absoluteFilePath(QStringLiteral("fond.png"));
+    struct Case { QString path; bool tiled; };
+    for (const Case& c : {Case{full, true}, Case{full + QStringLiteral(".absent"), false}}) {
+        m_answer = [&c](QDialog& dlg) {
+            dlg.findChild<QLineEdit*>(QStringLiteral("imageEdit"))->setText(c.path);
+            dlg.accept();
+            return dlg.result();
+        };
+        m_dlg->OnPreferences();
+        const QBrush base = m_dlg->m_listUsers.View()->palette().brush(QPalette::Base);
+        EXPECT_EQ(!base.texture().isNull(), c.tiled) << c.path.toStdString();
+    }
 }
 
 } // namespace
