@@ -134,8 +134,7 @@ void CLorgneDlg::ApplyDisplayPreferences()
 void CLorgneDlg::UpdateData(bool saveAndValidate)
 {
     if (saveAndValidate) {
-        m_strMessage = FromQt(m_pMessage->text());
-        m_strJournal = FromQt(m_editJournal->toPlainText().replace(u'\n', QStringLiteral("\r\n")));
+        KeepTypedText();
         m_bReception = m_pReception->isChecked() ? 1 : 0;
         return;
     }
@@ -143,6 +142,14 @@ void CLorgneDlg::UpdateData(bool saveAndValidate)
     m_pMessage->setText(ToQt(m_strMessage));
     ShowJournal();
     m_pReception->setChecked(m_bReception != 0);
+}
+
+void CLorgneDlg::KeepTypedText()
+{
+    // Showing every field from the members would otherwise wipe a message being
+    // typed and text typed into the journal panel.
+    m_strMessage = FromQt(m_pMessage->text());
+    m_strJournal = FromQt(m_editJournal->toPlainText().replace(u'\n', QStringLiteral("\r\n")));
 }
 
 void CLorgneDlg::ShowJournal()
@@ -277,6 +284,7 @@ void CLorgneDlg::OnPreferences()
     if (m_services.execModal(dlg) != QDialog::Accepted)
         return;
     ApplyDisplayPreferences();
+    KeepTypedText();
     UpdateData(false);
 }
 
@@ -379,6 +387,7 @@ void CLorgneDlg::OnReception()
         const WorkingFileLock lock;
         m_strStatus = SwitchReception(m_bReception, *m_services.runner);
     }
+    KeepTypedText();
     UpdateData(false);
     if (m_prefs.m_bAffichePlus)
         ScrollJournalToEnd();

@@ -133,6 +133,7 @@ private:
     void ResizeToModel(int width, int height);
     void ScrollJournalToEnd();
     void ShowJournal();
+    void KeepTypedText();
     void ShowStatus(const std::string& status);
     IChoosers& Choosers() const;
 

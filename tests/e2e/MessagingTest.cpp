@@ -160,7 +160,10 @@ TEST_F(MessagingTest, ReceptionSwitchesTwice)
     EXPECT_FALSE(accepting.isEmpty());
     EXPECT_FALSE(accepting.contains(u'\n'));
 
+    // A message being typed survives the switch.
+    Find<QLineEdit>("messageEdit")->setText(QStringLiteral("en cours"));
     QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(Find<QLineEdit>("messageEdit")->text(), QStringLiteral("en cours"));
     EXPECT_EQ(m_dlg->m_bReception, 0);
     EXPECT_FALSE(button->isChecked());
     EXPECT_NE(Find<QLabel>("statusLine")->text(), accepting);
