@@ -3,23 +3,21 @@
 #include "ListView.h"
 #include "TextFile.h"
 #include "User.h"
+#include "Utility.h"
 
 #include <string_view>
 #include <vector>
 
 namespace {
 
-// Each line read takes at most this many characters.
-constexpr std::size_t kLineReadMax = 253;
-
 // The lines of groupe.ini with their line feeds. A line longer than one read
 // comes in several pieces, which are put back together; text after the last
 // line break is not used.
-std::vector<std::string> ReadLines(std::string_view text)
+std::vector<std::string> ReadLines(std::vector<std::string> pieces)
 {
     std::vector<std::string> lines;
     std::string line;
-    for (std::string& piece : ReadPieces(text, kLineReadMax)) {
+    for (std::string& piece : pieces) {
         line += piece;
         if (line.back() == '\n') {
             lines.push_back(std::move(line));
@@ -63,10 +61,10 @@ void AppendFavori(IListView& favoris, const FavoriLine& fav, int image, long dat
 
 void LoadFavoris(IListView& favoris)
 {
-    const std::optional<std::string> text = ReadTextFile(kGroupeIni);
-    if (!text)
+    std::optional<std::vector<std::string>> pieces = ReadLinePieces(kGroupeIni);
+    if (!pieces)
         return;
-    for (const std::string& line : ReadLines(*text)) {
+    for (const std::string& line : ReadLines(std::move(*pieces))) {
         if (const std::optional<FavoriLine> fav = ParseLine(line))
             AppendFavori(favoris, *fav, kFavorisImageLoaded, 0);
     }

@@ -8,6 +8,7 @@
 #include "ReportParser.h"
 #include "Text.h"
 #include "TextFile.h"
+#include "Utility.h"
 
 #include <cstdio>
 
@@ -35,7 +36,7 @@ ListingResult ListUsers(const ListingWidgets& w, CCegep& cegep, const std::strin
     const int room = w.comboLocal.GetCurSel();
     const int allRooms = w.comboLocal.GetCount() - 1;
     const std::string context = GetCurrentContext(w.comboGroupe, ownContext, strGroupe);
-    runner.Run(NlistCommand(context));
+    RunUtility(runner, NlistCommand(context));
 
     ListingResult result;
     const std::optional<std::string> report = ReadTextFile(kListFile);

@@ -38,8 +38,9 @@ std::optional<fs::path> FindOnPath(const std::string& name)
         const auto colon = rest.find(':');
         const std::string_view dir = rest.substr(0, colon);
         rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
-        // An empty entry would mean the working folder: never run files from there.
-        if (!dir.empty() && IsExecutable(fs::path(dir) / name))
+        // An empty or relative entry would mean the working folder: never run
+        // files from there.
+        if (!dir.empty() && fs::path(dir).is_absolute() && IsExecutable(fs::path(dir) / name))
             return fs::path(dir) / name;
     }
     return std::nullopt;

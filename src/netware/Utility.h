@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-// Longest piece one line read takes from log.txt or journal.log.
+// Longest piece one line read takes from a data file.
 inline constexpr std::size_t kLineReadMax = 253;
 
 // Runs `command` after removing its output file, so that an answer left by an

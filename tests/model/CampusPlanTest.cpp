@@ -317,7 +317,6 @@ TEST_F(CampusPlan, RoomFilterListsTheRoomsThenTousSelected)
 
 TEST_F(CampusPlan, RebuildingResetsUsersAndMarks)
 {
-    m_cegep.LocateUser("172.21.1.236", CUser{});
     m_cegep.m_locaux[2].m_pOrdis[1].m_user.m_strMatricule = "jdoe";
     m_cegep.m_locaux[2].m_pOrdis[1].m_bMarque = true;
     MemoryComboBox other;

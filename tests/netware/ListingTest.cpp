@@ -131,6 +131,8 @@ TEST_F(ListingTest, CommandLinesByteForByte)
 TEST_F(ListingTest, MissingListFileReportsErrorThenEmptyListing)
 {
     m_comboLocal.SetCurSel(9);
+    Run(); // leaves a list.txt that must not pass for the next listing
+    m_statuses.clear();
     m_runner.m_bWriteOutput = false;
     EXPECT_EQ(Run().status, "Nombre d'utilisateur(s): 0 / 0");
     EXPECT_EQ(m_statuses, std::vector<std::string>{"Erreur d'ouverture !"});
