@@ -2,6 +2,8 @@
 #include "CommandRunner.h"
 #include "Commands.h"
 #include "Network.h"
+#include "ReportParser.h"
+#include "User.h"
 #include "ScopedEnv.h"
 #include "SimText.h"
 #include "TempDir.h"
@@ -33,66 +35,14 @@ std::ostream& operator<<(std::ostream& out, const Row& r)
     return out << r.matricule << '|' << r.nom << '|' << r.prenom << '|' << r.context << '|' << r.address;
 }
 
-// Reads a report the way the program's listing does: reads of at most 39
-// characters, markers anywhere in a read, values cut at fixed offsets after
-// the read's last character is dropped. One row per address.
-std::vector<Row> ReadReport(const std::string& bytes, std::string context)
+// The rows the program's listing makes of a report: one per address.
+std::vector<Row> ReadReport(const std::string& bytes, const std::string& context)
 {
-    const auto pieces = ReadPieces(FromTextMode(bytes), 39);
-    std::size_t next = 0;
-    std::string read;
-    bool ended = false;
-    auto take = [&] {
-        if (next < pieces.size())
-            read = pieces[next++];
-        else
-            ended = true;
-    };
-    auto cut = [&](std::size_t offset) {
-        const std::string chopped = read.substr(0, read.size() - 1);
-        return offset < chopped.size() ? chopped.substr(offset) : std::string();
-    };
-    auto endMark = [&] {
-        return Contains(read, "IP:") || Contains(read, kUser) || Contains(read, kReseau) || Contains(read, kHeader);
-    };
-
     std::vector<Row> rows;
-    take();
-    while (!ended) {
-        for (; !ended && !Contains(read, kUser); take())
-            if (Contains(read, kHeader))
-                context = "." + cut(18);
-        if (ended)
-            break;
-        Row row;
-        row.matricule = cut(13);
-        take();
-        row.nom = cut(17);
-        row.context = context;
-        take();
-        if (Contains(read, kPrenom)) {
-            row.prenom = cut(9);
-            take();
-        }
-        while (!ended && !endMark()) {
-            while (!ended && !endMark())
-                take();
-            std::string node;
-            if (Contains(read, "IP:"))
-                node = cut(14);
-            if (Contains(read, kReseau)) {
-                node = cut(10) + ":";
-                take();
-                node += cut(9);
-            }
-            if (!ended && !Contains(read, kUser) && !node.empty()) {
-                row.address = node;
-                rows.push_back(row);
-                if (Contains(node, "."))
-                    take();
-            }
-        }
-    }
+    ParseReport(FromTextMode(bytes), context, "", [&rows](const CUser& user) {
+        rows.push_back({user.m_strMatricule, user.m_strNom, user.m_strPrenom, user.m_strContexte,
+                        user.m_strNode});
+    });
     return rows;
 }
 
@@ -117,12 +67,12 @@ prof01   | Demo   | Professeur | oui | 172.21.1.230
 )";
 
 const std::vector<Row> k420 = {
-    {"ipuser", "C\x93t\x82", "\x90lodie", ".420.MONTVALOR", "172.21.1.236"},
+    {"ipuser", "C\xF4t\xE9", "\xC9lodie", ".420.MONTVALOR", "172.21.1.236"},
     {"noprenom", "Lachance", "", ".420.MONTVALOR", "172.19.11.22"},
-    {"multi", "Cyr", "R\x82jean", ".420.MONTVALOR", "172.19.11.34"},
-    {"multi", "Cyr", "R\x82jean", ".420.MONTVALOR", "20523712:50047C4522"},
-    {"multi", "Cyr", "R\x82jean", ".420.MONTVALOR", "172.21.2.41"},
-    {"ipx", "Gagn\x82", "Zo\x82", ".420.MONTVALOR", "13:5003447C4044"},
+    {"multi", "Cyr", "R\xE9jean", ".420.MONTVALOR", "172.19.11.34"},
+    {"multi", "Cyr", "R\xE9jean", ".420.MONTVALOR", "20523712:50047C4522"},
+    {"multi", "Cyr", "R\xE9jean", ".420.MONTVALOR", "172.21.2.41"},
+    {"ipx", "Gagn\xE9", "Zo\xE9", ".420.MONTVALOR", "13:5003447C4044"},
 };
 
 class StandInTest : public ::testing::Test
@@ -166,6 +116,7 @@ TEST_F(StandInTest, SubtreeReportHasAHeaderPerContainer)
     EXPECT_TRUE(std::equal(k420.begin(), k420.end(), rows.begin()));
     EXPECT_EQ(rows.back().matricule, "prof01");
     EXPECT_EQ(rows.back().address, "172.21.1.230");
+    EXPECT_EQ(rows.back().context, ".PROFESSEURS.MONTVALOR");
     EXPECT_TRUE(Contains(report, "\r\n" + kHeader + "PROFESSEURS.MONTVALOR\r\n"));
 }
 
@@ -268,7 +219,7 @@ TEST_F(StandInTest, DemoNetworkHasEveryKindOfUser)
     EXPECT_GE(rows.size(), 100u);
     EXPECT_TRUE(any([](const Row& r) { return r.prenom.empty(); }));
     EXPECT_TRUE(any([](const Row& r) { return Contains(r.address, ":"); }));
-    EXPECT_TRUE(any([](const Row& r) { return Contains(r.nom + r.prenom, "\x82"); }));
+    EXPECT_TRUE(any([](const Row& r) { return Contains(r.nom + r.prenom, "\xE9"); }));
     EXPECT_TRUE(any([&](const Row& r) {
         return std::count_if(rows.begin(), rows.end(), [&](const Row& o) { return o.matricule == r.matricule; }) > 1;
     }));
