@@ -9,7 +9,6 @@ CLorgneApp::CLorgneApp(int& argc, char** argv)
     : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("lorgne"));
-    setApplicationDisplayName(QStringLiteral("lorgne"));
 }
 
 bool CLorgneApp::StartUp()

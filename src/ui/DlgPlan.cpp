@@ -67,11 +67,6 @@ void TextOut(QPainter& dc, QPoint topLeft, const QString& text)
 
 } // namespace
 
-CDlgPlan::CDlgPlan(CCegep* pCegep, QWidget* parent)
-    : CDlgPlan(pCegep, DefaultChoosers(), parent)
-{
-}
-
 CDlgPlan::CDlgPlan(CCegep* pCegep, IChoosers& choosers, QWidget* parent)
     : QDialog(parent)
     , m_penNoir(QColor(0, 0, 0), 1)

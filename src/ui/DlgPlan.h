@@ -18,7 +18,6 @@ class CDlgPlan final : public QDialog
 {
     Q_OBJECT
 public:
-    explicit CDlgPlan(CCegep* pCegep, QWidget* parent = nullptr);
     CDlgPlan(CCegep* pCegep, IChoosers& choosers, QWidget* parent = nullptr);
 
     // Draws room `nLocal` and the picked user's details; `dc` carries m_font.

@@ -14,11 +14,6 @@ constexpr int kMaxMatricule = 9;
 
 } // namespace
 
-CDlgRechercher::CDlgRechercher(QWidget* parent)
-    : CDlgRechercher(DefaultChoosers(), parent)
-{
-}
-
 CDlgRechercher::CDlgRechercher(IChoosers& choosers, QWidget* parent)
     : QDialog(parent)
     , m_choosers(choosers)

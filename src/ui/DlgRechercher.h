@@ -12,8 +12,7 @@ class CDlgRechercher final : public QDialog
 {
     Q_OBJECT
 public:
-    explicit CDlgRechercher(QWidget* parent = nullptr);
-    CDlgRechercher(IChoosers& choosers, QWidget* parent = nullptr);
+    explicit CDlgRechercher(IChoosers& choosers, QWidget* parent = nullptr);
 
     // Takes the field back, refusing a text longer than the edit allows.
     void accept() override;

@@ -1,13 +1,16 @@
 #include "InfoPerso.h"
 
-#include <cstdlib>
+#include "Cp1252.h"
+
+#include <QtGlobal>
 
 namespace {
 
+// The environment is in the locale's encoding (UTF-8 here); the program's
+// text is Windows-1252.
 std::string Env(const char* name)
 {
-    const char* value = std::getenv(name);
-    return value ? value : "";
+    return FromQt(qEnvironmentVariable(name));
 }
 
 } // namespace

@@ -358,7 +358,7 @@ void CLorgneDlg::OnClearJournal()
 void CLorgneDlg::OnEnvoyer()
 {
     m_strMessage = FromQt(m_pMessage->text());
-    if (m_strMessage.empty() || !m_services.runner)
+    if (!m_services.runner)
         return;
     SystemClock systemClock;
     const IClock& clock = m_services.clock ? *m_services.clock : systemClock;
@@ -369,6 +369,8 @@ void CLorgneDlg::OnEnvoyer()
     IListView& list = m_bFocusUsers ? static_cast<IListView&>(m_listUsers) : m_listFavoris;
     const SendOutcome outcome =
         sender.Send(list, m_bFocusUsers, m_strMessage, m_prefs.m_bAffichePlus != 0, m_strJournal);
+    if (!outcome.m_bClearMessage)
+        return; // an empty message: nothing happens
     if (outcome.m_strStatus)
         m_strStatus = *outcome.m_strStatus;
     m_strMessage.clear();

@@ -1,4 +1,3 @@
-#include "Clock.h"
 #include "CommandRunner.h"
 #include "DemoNetwork.h"
 #include "lorgneDlg.h"
@@ -12,17 +11,13 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "FixedClock.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 namespace {
-
-class FixedClock final : public IClock
-{
-public:
-    LocalStamp Now() const override { return {"12/07/01", "09:05:03"}; }
-};
 
 // The main window on a small network with everyone listed.
 class MessagingTest : public ::testing::Test
@@ -140,6 +135,22 @@ TEST_F(MessagingTest, HiddenJournalPanelReloadsTheFileWhenOpened)
     QTest::mouseClick(Find<QPushButton>("clearJournalButton"), Qt::LeftButton);
     EXPECT_TRUE(m_dlg->m_strJournal.empty());
     EXPECT_EQ(ReadBytes("journal.log"), "");
+}
+
+TEST_F(MessagingTest, EnterSendsFromTheMessageFieldOnly)
+{
+    Select({"prof02"});
+    auto* edit = Find<QLineEdit>("messageEdit");
+    edit->setText(QStringLiteral("Par Entr\u00E9e"));
+    Find<QPushButton>("trouverButton")->setFocus();
+    QTest::keyClick(Find<QPushButton>("trouverButton"), Qt::Key_Return);
+    EXPECT_EQ(ReadBytes("journal.log"), ""); // Enter pressed "Trouver"
+    EXPECT_EQ(Status(), "WKS-D247-002");
+
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(ReadBytes("journal.log"), "[12/07/01 09:05:03] < prof02>: Par Entr\xE9" "e\r\r\n");
+    EXPECT_TRUE(edit->text().isEmpty());
 }
 
 TEST_F(MessagingTest, ClearOnAMissingJournalCreatesItEmpty)

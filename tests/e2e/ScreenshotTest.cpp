@@ -1,10 +1,12 @@
 // Pictures of the program on the demo network, for the README and for a look
 // by eye: build/screenshots/main-window.png and floor-plan.png.
-#include "Clock.h"
+#include "Choosers.h"
 #include "CommandRunner.h"
 #include "DlgPlan.h"
+#include "FixedClock.h"
 #include "ScopedEnv.h"
 #include "TempDir.h"
+#include "UiTestSupport.h"
 #include "lorgneDlg.h"
 
 #include <QComboBox>
@@ -18,14 +20,6 @@
 
 namespace {
 
-std::string Shot(const char* name)
-{
-    const char* build = std::getenv("VEILLARD_TEST_BUILD_DIR");
-    const std::filesystem::path dir = std::filesystem::path(build ? build : ".") / "screenshots";
-    std::filesystem::create_directories(dir);
-    return (dir / name).string();
-}
-
 std::string DemoCopy()
 {
     const char* demo = std::getenv("VEILLARD_DEMO_NETWORK");
@@ -34,12 +28,6 @@ std::string DemoCopy()
                           std::filesystem::copy_options::recursive);
     return to.string();
 }
-
-class FixedClock final : public IClock
-{
-public:
-    LocalStamp Now() const override { return {"12/12/26", "10:15:00"}; }
-};
 
 TEST(ScreenshotTest, MainWindowAndFloorPlanOnTheDemoNetwork)
 {
@@ -50,7 +38,7 @@ TEST(ScreenshotTest, MainWindowAndFloorPlanOnTheDemoNetwork)
     WriteBytes("groupe.ini", "Zo\xE9 Lachance:4200007:.420.MONTVALOR\r\nS\xE9" "bastien Lefebvre:prof02:"
                              ".PROFESSEURS.MONTVALOR\r\nMarc Absent:prof99:.PROFESSEURS.MONTVALOR\r\n");
     CommandRunner runner;
-    FixedClock clock;
+    FixedClock clock({"12/12/26", "10:15:00"});
     LorgneServices services;
     services.runner = &runner;
     services.clock = &clock;
@@ -63,18 +51,18 @@ TEST(ScreenshotTest, MainWindowAndFloorPlanOnTheDemoNetwork)
     dlg.OnEnvoyer();
     dlg.findChild<QLineEdit*>(QStringLiteral("messageEdit"))->setText(QStringLiteral("Merci !"));
     ASSERT_FALSE(dlg.m_strJournal.empty());
-    EXPECT_TRUE(dlg.grab().save(QString::fromStdString(Shot("main-window.png"))));
+    SaveScreenshot(dlg, QStringLiteral("main-window"));
 
     // Everyone listed, then the plan of D247 with one workstation picked.
     dlg.findChild<QComboBox*>(QStringLiteral("groupeCombo"))->setCurrentIndex(8);
     dlg.OnMiseAJour();
-    CDlgPlan plan(&dlg.m_cegep);
+    CDlgPlan plan(&dlg.m_cegep, DefaultChoosers());
     plan.findChild<QComboBox*>(QStringLiteral("roomCombo"))->setCurrentIndex(2);
     plan.OnLButtonDown(QPoint(75, 275)); // prof01's workstation
     ASSERT_FALSE(plan.m_user.IsEmpty());
     plan.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&plan));
-    EXPECT_TRUE(plan.grab().save(QString::fromStdString(Shot("floor-plan.png"))));
+    SaveScreenshot(plan, QStringLiteral("floor-plan"));
 }
 
 } // namespace

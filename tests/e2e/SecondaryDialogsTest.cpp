@@ -61,7 +61,8 @@ protected:
 
 TEST_F(SecondaryDialogsTest, PlanPickSelectsTheUserForAMessage)
 {
-    m_dlg->m_bFocusUsers = false;
+    m_dlg->findChild<QWidget*>(QStringLiteral("favorisList"))->setFocus();
+    ASSERT_FALSE(m_dlg->m_bFocusUsers);
     m_answer = [](QDialog& dlg) {
         auto& plan = dynamic_cast<CDlgPlan&>(dlg);
         plan.findChild<QComboBox*>(QStringLiteral("roomCombo"))->setCurrentIndex(2); // D247
@@ -76,14 +77,16 @@ TEST_F(SecondaryDialogsTest, PlanPickSelectsTheUserForAMessage)
 
 TEST_F(SecondaryDialogsTest, PlanCancelledOrEmptyPickChangesNothing)
 {
-    m_dlg->m_listUsers.SelectOnly(0);
+    m_dlg->m_listUsers.SelectOnly(1);
+    m_dlg->m_bFocusUsers = false;
     for (const int result : {int(QDialog::Rejected), int(QDialog::Accepted)}) {
         m_answer = [result](QDialog& dlg) {
             dynamic_cast<CDlgPlan&>(dlg).OnLButtonDown(QPoint(1, 1)); // between squares
             return result;
         };
         m_dlg->OnPlan();
-        EXPECT_EQ(m_dlg->m_listUsers.GetSelectedRows(), std::vector<int>{0});
+        EXPECT_EQ(m_dlg->m_listUsers.GetSelectedRows(), std::vector<int>{1});
+        EXPECT_FALSE(m_dlg->m_bFocusUsers);
     }
 }
 

@@ -5,17 +5,13 @@
 #include "TempDir.h"
 #include "User.h"
 
+#include "FixedClock.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 namespace {
-
-class FixedClock final : public IClock
-{
-public:
-    LocalStamp Now() const override { return {"12/07/01", "09:05:03"}; }
-};
 
 // The start of a delivered answer in code page 850; the recipient follows.
 const std::string kDeliveredAnswer = "Envoi\r\nLe message a \x82t\x82 envoy\x82 \x85 ";

@@ -1,4 +1,5 @@
 #include "AboutDlg.h"
+#include "ScopedLogon.h"
 #include "UiTestSupport.h"
 
 #include <QLabel>
@@ -6,40 +7,18 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <map>
 #include <optional>
 
 namespace {
 
-const char* const kVariables[] = {"FN", "USERNAME", "CN", "COMPUTERNAME", "STA", "HOME"};
-
-// Sets the logon variables for one test and puts the previous ones back.
+// Each test sets the logon variables it needs; the previous ones come back.
 class AboutDlgTest : public ::testing::Test
 {
 protected:
-    AboutDlgTest()
+    void SetLogon(std::initializer_list<std::pair<const char*, const char*>> values)
     {
-        for (const char* name : kVariables)
-            if (qEnvironmentVariableIsSet(name))
-                m_saved[name] = qgetenv(name);
-    }
-    ~AboutDlgTest() override
-    {
-        for (const char* name : kVariables) {
-            const auto it = m_saved.find(name);
-            if (it == m_saved.end())
-                qunsetenv(name);
-            else
-                qputenv(name, it->second);
-        }
-    }
-
-    static void SetLogon(std::initializer_list<std::pair<const char*, const char*>> values)
-    {
-        for (const char* name : kVariables)
-            qunsetenv(name);
-        for (const auto& [name, value] : values)
-            qputenv(name, QByteArray(value));
+        m_logon.reset();
+        m_logon.emplace(values);
     }
 
     CAboutDlg& Open()
@@ -57,13 +36,13 @@ protected:
         return edit;
     }
 
-    std::map<const char*, QByteArray> m_saved;
+    std::optional<ScopedLogon> m_logon;
     std::optional<CAboutDlg> m_dlg;
 };
 
 TEST_F(AboutDlgTest, ShowsTheLogonReadFromTheEnvironment)
 {
-    SetLogon({{"FN", "Jos\xE9 Tremblay"}, {"USERNAME", "TREMBJ"}, {"CN", "420.MONTVALOR"},
+    SetLogon({{"FN", "Jos\xC3\xA9 Tremblay"}, {"USERNAME", "TREMBJ"}, {"CN", "420.MONTVALOR"},
               {"COMPUTERNAME", "WKS-C246-005"}, {"STA", "0001"}, {"HOME", "H:\\TREMBJ"}});
     CAboutDlg& dlg = Open();
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("A propos de lorgne"));

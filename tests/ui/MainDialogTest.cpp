@@ -1,4 +1,5 @@
 #include "TempDir.h"
+#include "UiTestSupport.h"
 #include "lorgneDlg.h"
 
 #include <QAction>
@@ -18,14 +19,6 @@
 #include <memory>
 
 namespace {
-
-std::filesystem::path ScreenshotDir()
-{
-    const char* build = std::getenv("VEILLARD_TEST_BUILD_DIR");
-    std::filesystem::path dir = std::filesystem::path(build ? build : ".") / "screenshots";
-    std::filesystem::create_directories(dir);
-    return dir;
-}
 
 class MainDialogTest : public ::testing::Test
 {
@@ -97,7 +90,7 @@ TEST_F(MainDialogTest, PanelsResizeTheWindow)
     EXPECT_EQ(m_dlg->ModelWindowSize(), QSize(732, 441));
     m_dlg->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dlg.get()));
-    m_dlg->grab().save(QString::fromStdString((ScreenshotDir() / "main-both-panels.png").string()));
+    SaveScreenshot(*m_dlg, QStringLiteral("main-both-panels"));
 
     auto* favoris = Find<QWidget>("favorisList");
     auto* journal = Find<QWidget>("journalEdit");
@@ -133,7 +126,7 @@ TEST_F(MainDialogTest, PanelsResizeTheWindow)
         EXPECT_EQ(covered(favoris) && covered(sauvegarder), !s.favoris);
         EXPECT_TRUE(visible(users));
         if (!s.journal && !s.favoris)
-            m_dlg->grab().save(QString::fromStdString((ScreenshotDir() / "main-no-panels.png").string()));
+            SaveScreenshot(*m_dlg, QStringLiteral("main-no-panels"));
     }
 }
 

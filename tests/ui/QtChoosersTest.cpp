@@ -59,14 +59,17 @@ TEST(QtChoosers, FileChooserPutsTheCurrentDirectoryBack)
 
 TEST(QtChoosers, MessageBoxIsCaptionedWithTheApplicationTitle)
 {
+    const QString previous = QApplication::applicationName();
+    QApplication::setApplicationName(QStringLiteral("lorgne"));
     QtChoosers choosers;
     AnswerNextModal<QMessageBox>([](QMessageBox& box) {
-        EXPECT_EQ(box.windowTitle(), QApplication::applicationDisplayName());
+        EXPECT_EQ(box.windowTitle(), QStringLiteral("lorgne"));
         EXPECT_EQ(box.text(), QStringLiteral("ordi non listé ;-("));
         EXPECT_EQ(box.standardButtons(), QMessageBox::Ok);
         box.accept();
     });
     choosers.ShowMessage(nullptr, QStringLiteral("ordi non listé ;-("));
+    QApplication::setApplicationName(previous);
 }
 
 } // namespace
