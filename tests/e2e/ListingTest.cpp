@@ -1,6 +1,4 @@
-#include "CommandRunner.h"
-#include "DemoNetwork.h"
-#include "lorgneDlg.h"
+#include "MainWindowTest.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -15,36 +13,17 @@
 
 namespace {
 
-class ListingTest : public ::testing::Test
+class ListingTest : public MainWindowTest
 {
 protected:
-    void Start()
-    {
-        LorgneServices services;
-        services.runner = &m_runner;
-        m_dlg = std::make_unique<CLorgneDlg>(nullptr, services);
-    }
-
-    template <class T> T* Find(const char* name) const
-    {
-        return m_dlg->findChild<T*>(QString::fromLatin1(name));
-    }
-
-    std::string Status() const { return Find<QLabel>("statusLine")->text().toStdString(); }
-
     void Update(int groupe, int local)
     {
         Find<QComboBox>("groupeCombo")->setCurrentIndex(groupe);
         Find<QComboBox>("localCombo")->setCurrentIndex(local);
         QTest::mouseClick(Find<QPushButton>("miseAJourButton"), Qt::LeftButton);
     }
-
-    SmallNetwork m_net;
-    CommandRunner m_runner;
-    std::unique_ptr<CLorgneDlg> m_dlg;
 };
 
-constexpr int kTous = 8;
 constexpr int kD247 = 2;
 constexpr int kNoRoom = 9;
 

@@ -1,6 +1,4 @@
-#include "CommandRunner.h"
-#include "DemoNetwork.h"
-#include "lorgneDlg.h"
+#include "MainWindowTest.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -11,42 +9,17 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "FixedClock.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
 namespace {
 
-// The main window on a small network with everyone listed.
-class MessagingTest : public ::testing::Test
+// The main window with everyone listed.
+class MessagingTest : public MainWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        LorgneServices services;
-        services.runner = &m_runner;
-        services.clock = &m_clock;
-        m_dlg = std::make_unique<CLorgneDlg>(nullptr, services);
-        Find<QComboBox>("groupeCombo")->setCurrentIndex(8);
-        m_dlg->OnMiseAJour();
-        m_dlg->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dlg.get()));
-    }
-
-    template <class T> T* Find(const char* name) const
-    {
-        return m_dlg->findChild<T*>(QString::fromLatin1(name));
-    }
-
-    int RowOf(const std::string& matricule) const
-    {
-        for (int row = 0; row < m_dlg->m_listUsers.GetItemCount(); ++row)
-            if (m_dlg->m_listUsers.GetItemText(row, kColMatricule) == matricule)
-                return row;
-        return -1;
-    }
+    void SetUp() override { StartListingEveryone(); }
 
     void Select(std::initializer_list<const char*> matricules)
     {
@@ -63,12 +36,6 @@ protected:
         QTest::mouseClick(Find<QPushButton>("envoyerButton"), Qt::LeftButton);
     }
 
-    std::string Status() const { return Find<QLabel>("statusLine")->text().toStdString(); }
-
-    SmallNetwork m_net;
-    CommandRunner m_runner;
-    FixedClock m_clock;
-    std::unique_ptr<CLorgneDlg> m_dlg;
 };
 
 TEST_F(MessagingTest, SendsToEachSelectedUserAndJournalsEveryAttempt)

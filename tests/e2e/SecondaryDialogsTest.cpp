@@ -1,10 +1,8 @@
 #include "AboutDlg.h"
-#include "CommandRunner.h"
-#include "DemoNetwork.h"
 #include "DlgPlan.h"
 #include "DlgRechercher.h"
 #include "DlgUserPref.h"
-#include "lorgneDlg.h"
+#include "MainWindowTest.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -21,42 +19,14 @@
 
 namespace {
 
-// Opens the main window on a small network; modal dialogs go to `m_answer`
-// instead of blocking.
-class SecondaryDialogsTest : public ::testing::Test
+// The main window with everyone listed; the dialogs it opens are answered by
+// `m_answer`.
+class SecondaryDialogsTest : public MainWindowTest
 {
 protected:
-    void SetUp() override
-    {
-        LorgneServices services;
-        services.runner = &m_runner;
-        services.execModal = [this](QDialog& dlg) {
-            ++m_nOpened;
-            return m_answer ? m_answer(dlg) : int(QDialog::Rejected);
-        };
-        m_dlg = std::make_unique<CLorgneDlg>(nullptr, services);
-        // List everyone: the teachers and the 420 group.
-        m_dlg->findChild<QComboBox*>(QStringLiteral("groupeCombo"))->setCurrentIndex(8);
-        m_dlg->OnMiseAJour();
-        m_dlg->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dlg.get()));
-    }
+    void SetUp() override { StartListingEveryone(); }
 
-    int RowOf(const std::string& matricule) const
-    {
-        for (int row = 0; row < m_dlg->m_listUsers.GetItemCount(); ++row)
-            if (m_dlg->m_listUsers.GetItemText(row, 0) == matricule)
-                return row;
-        return -1;
-    }
-
-    QWidget* MessageEdit() const { return m_dlg->findChild<QWidget*>(QStringLiteral("messageEdit")); }
-
-    SmallNetwork m_net;
-    CommandRunner m_runner;
-    std::function<int(QDialog&)> m_answer;
-    int m_nOpened = 0;
-    std::unique_ptr<CLorgneDlg> m_dlg;
+    QWidget* MessageEdit() const { return Find<QWidget>("messageEdit"); }
 };
 
 TEST_F(SecondaryDialogsTest, PlanPickSelectsTheUserForAMessage)
