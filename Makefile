@@ -3,7 +3,7 @@
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
-CMAKE_GEN  := -G Ninja
+CMAKE_GEN  := -G Ninja $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 JOBS       ?= $(shell nproc)
 
 .PHONY: all deps build run test test-plain test-asan bench install format clean
