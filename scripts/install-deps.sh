@@ -3,7 +3,8 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build make qt6-base-dev libxkbcommon-dev libgtest-dev
-          libbenchmark-dev fonts-wine fonts-dejavu-core clang libclang-rt-14-dev)
+          libbenchmark-dev fonts-wine fonts-dejavu-core clang libclang-rt-14-dev
+          libldap-dev slapd ldap-utils)
 [ "${1:-}" = "--run" ] && packages+=(xvfb)
 
 missing=()
@@ -20,4 +21,16 @@ fi
 echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
-$line
+# The tests start slapd servers of their own: a policy-rc.d for the time of
+# the installation keeps the slapd package from starting its system server.
+policy=/usr/sbin/policy-rc.d
+added_policy=0
+if [ ! -e "$policy" ]; then
+    printf '#!/bin/sh\nexit 101\n' >"$policy"
+    chmod 755 "$policy"
+    added_policy=1
+fi
+status=0
+$line || status=$?
+[ "$added_policy" = 0 ] || rm -f "$policy"
+exit "$status"

@@ -1,0 +1,468 @@
+#include "Annuaire.h"
+
+#include "LdapNames.h"
+
+#include <ldap.h>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <ctime>
+#include <random>
+
+namespace annuaire {
+
+namespace {
+
+// Seconds any one exchange with the server may take.
+constexpr int kTimeLimit = 15;
+// Entries per page: no larger than the usual server size limit.
+constexpr int kPageSize = 500;
+
+bool EqualNoCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+std::string Env(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+bool IsLdapUri(std::string_view uri)
+{
+    for (const std::string_view scheme : {"ldap://", "ldaps://", "ldapi://"})
+        if (uri.size() >= scheme.size() && EqualNoCase(uri.substr(0, scheme.size()), scheme))
+            return true;
+    return false;
+}
+
+// The bind DN and password of an owner-only secret file.
+std::pair<std::string, std::string> ReadSecret(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat st{};
+    if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (fd >= 0)
+            ::close(fd);
+        throw Error("Fichier secret de l'annuaire illisible : " + path);
+    }
+    if (st.st_uid != ::geteuid() || (st.st_mode & 077) != 0) {
+        ::close(fd);
+        throw Error("Fichier secret de l'annuaire refus\xE9 (il doit n'\xEAtre lisible que par son "
+                    "propri\xE9taire) : " + path);
+    }
+    std::string text;
+    char buffer[512];
+    ssize_t n = 0;
+    while (text.size() < 8192 && (n = ::read(fd, buffer, sizeof buffer)) > 0)
+        text.append(buffer, static_cast<std::size_t>(n));
+    ::close(fd);
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start <= text.size() && lines.size() < 2;) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+        start = end + 1;
+    }
+    if (n < 0 || lines.size() < 2 || lines[0].empty() || lines[1].empty())
+        throw Error("Fichier secret de l'annuaire mal form\xE9 (DN puis mot de passe) : " + path);
+    return {lines[0], lines[1]};
+}
+
+std::string Now()
+{
+    const std::time_t t = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&t, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d%H%M%SZ", &utc);
+    return text;
+}
+
+// A message's name: its time, then random hex so that two at once differ.
+std::string NewMessageId(const std::string& time)
+{
+    static std::mt19937_64 random{std::random_device{}()};
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(random()));
+    return time + "-" + hex;
+}
+
+Entry ReadEntry(LDAP* ld, LDAPMessage* message)
+{
+    Entry entry;
+    if (char* dn = ldap_get_dn(ld, message)) {
+        entry.dn = dn;
+        ldap_memfree(dn);
+    }
+    BerElement* ber = nullptr;
+    for (char* name = ldap_first_attribute(ld, message, &ber); name; name = ldap_next_attribute(ld, message, ber)) {
+        std::vector<std::string> values;
+        if (berval** raw = ldap_get_values_len(ld, message, name)) {
+            for (berval** v = raw; *v; ++v)
+                values.emplace_back((*v)->bv_val, (*v)->bv_len);
+            ldap_value_free_len(raw);
+        }
+        entry.attributes.emplace_back(name, std::move(values));
+        ldap_memfree(name);
+    }
+    ber_free(ber, 0);
+    return entry;
+}
+
+// An LDAPMod array and copies of everything it points at.
+class Mods
+{
+public:
+    void Add(int operation, const std::string& attribute, const std::vector<std::string>& values)
+    {
+        m_attributes.push_back(attribute);
+        m_values.push_back(values);
+        m_operations.push_back(operation);
+    }
+
+    LDAPMod** Get()
+    {
+        m_bervals.assign(m_values.size(), {});
+        m_valuePointers.assign(m_values.size(), {});
+        m_mods.assign(m_values.size(), LDAPMod{});
+        m_modPointers.clear();
+        for (std::size_t i = 0; i < m_values.size(); ++i) {
+            for (std::string& v : m_values[i])
+                m_bervals[i].push_back(berval{static_cast<ber_len_t>(v.size()), v.data()});
+            for (berval& v : m_bervals[i])
+                m_valuePointers[i].push_back(&v);
+            m_valuePointers[i].push_back(nullptr);
+            m_mods[i].mod_op = m_operations[i] | LDAP_MOD_BVALUES;
+            m_mods[i].mod_type = m_attributes[i].data();
+            m_mods[i].mod_bvalues = m_valuePointers[i].data();
+            m_modPointers.push_back(&m_mods[i]);
+        }
+        m_modPointers.push_back(nullptr);
+        return m_modPointers.data();
+    }
+
+private:
+    std::vector<std::string> m_attributes;
+    std::vector<std::vector<std::string>> m_values;
+    std::vector<int> m_operations;
+    std::vector<std::vector<berval>> m_bervals;
+    std::vector<std::vector<berval*>> m_valuePointers;
+    std::vector<LDAPMod> m_mods;
+    std::vector<LDAPMod*> m_modPointers;
+};
+
+} // namespace
+
+std::optional<Settings> Settings::FromEnvironment()
+{
+    Settings settings{Env("VEILLARD_ANNUAIRE"), Env("VEILLARD_ANNUAIRE_BASE"), Env("VEILLARD_ANNUAIRE_SECRET")};
+    if (settings.uri.empty())
+        return std::nullopt;
+    return settings;
+}
+
+const std::vector<std::string>& Entry::Values(std::string_view name) const
+{
+    static const std::vector<std::string> none;
+    for (const auto& [attribute, values] : attributes)
+        if (EqualNoCase(attribute, name))
+            return values;
+    return none;
+}
+
+std::string Entry::First(std::string_view name) const
+{
+    const auto& values = Values(name);
+    return values.empty() ? std::string() : values.front();
+}
+
+Connection::Connection(const Settings& settings) : m_uri(settings.uri)
+{
+    if (!IsLdapUri(m_uri))
+        throw Error("VEILLARD_ANNUAIRE n'est pas une adresse ldap://, ldaps:// ou ldapi:// : " + m_uri);
+    if (ldap_initialize(&m_ld, m_uri.c_str()) != LDAP_SUCCESS || !m_ld)
+        throw Error("Adresse de l'annuaire invalide : " + m_uri);
+    const int version = LDAP_VERSION3;
+    timeval limit{kTimeLimit, 0};
+    ldap_set_option(m_ld, LDAP_OPT_PROTOCOL_VERSION, &version);
+    ldap_set_option(m_ld, LDAP_OPT_NETWORK_TIMEOUT, &limit);
+    ldap_set_option(m_ld, LDAP_OPT_TIMEOUT, &limit);
+    ldap_set_option(m_ld, LDAP_OPT_REFERRALS, LDAP_OPT_OFF);
+    try {
+        Bind(settings);
+        FindSuffix(settings.base);
+    } catch (...) {
+        ldap_unbind_ext_s(m_ld, nullptr, nullptr);
+        throw;
+    }
+}
+
+Connection::~Connection()
+{
+    ldap_unbind_ext_s(m_ld, nullptr, nullptr);
+}
+
+void Connection::Bind(const Settings& settings)
+{
+    int rc = LDAP_SUCCESS;
+    std::string who;
+    if (settings.secretFile.empty()) {
+        if (!EqualNoCase(m_uri.substr(0, 8), "ldapi://"))
+            throw Error("Pas d'identifiants pour l'annuaire " + m_uri + " : VEILLARD_ANNUAIRE_SECRET");
+        berval none{0, const_cast<char*>("")};
+        rc = ldap_sasl_bind_s(m_ld, nullptr, "EXTERNAL", &none, nullptr, nullptr, nullptr);
+    } else {
+        auto [dn, password] = ReadSecret(settings.secretFile);
+        who = " (" + dn + ")";
+        berval secret{static_cast<ber_len_t>(password.size()), password.data()};
+        rc = ldap_sasl_bind_s(m_ld, dn.c_str(), LDAP_SASL_SIMPLE, &secret, nullptr, nullptr, nullptr);
+        std::fill(password.begin(), password.end(), '\0');
+    }
+    switch (rc) {
+    case LDAP_SUCCESS:
+        return;
+    case LDAP_SERVER_DOWN:
+    case LDAP_CONNECT_ERROR:
+    case LDAP_TIMEOUT:
+        throw Error("Annuaire injoignable : " + m_uri);
+    case LDAP_INVALID_CREDENTIALS:
+    case LDAP_INAPPROPRIATE_AUTH:
+    case LDAP_INVALID_DN_SYNTAX:
+    case LDAP_AUTH_METHOD_NOT_SUPPORTED:
+    case LDAP_STRONG_AUTH_REQUIRED:
+    case LDAP_UNWILLING_TO_PERFORM:
+        throw Error("Identifiants refus\xE9s par l'annuaire " + m_uri + who);
+    default:
+        Fail(rc, "connexion");
+    }
+}
+
+void Connection::FindSuffix(const std::string& configured)
+{
+    std::string base = configured;
+    if (base.empty()) {
+        // The first naming context the server's root entry names.
+        LDAPMessage* result = nullptr;
+        char naming[] = "namingContexts";
+        char* attributes[] = {naming, nullptr};
+        timeval limit{kTimeLimit, 0};
+        const int rc = ldap_search_ext_s(m_ld, "", LDAP_SCOPE_BASE, "(objectClass=*)", attributes, 0, nullptr,
+                                         nullptr, &limit, 1, &result);
+        if (rc == LDAP_SUCCESS)
+            if (LDAPMessage* root = ldap_first_entry(m_ld, result))
+                base = ReadEntry(m_ld, root).First("namingContexts");
+        ldap_msgfree(result);
+        if (rc != LDAP_SUCCESS && rc != LDAP_NO_SUCH_OBJECT)
+            Fail(rc, "contexte de nommage");
+        if (base.empty())
+            throw Error("L'annuaire " + m_uri + " ne donne pas de contexte de nommage : VEILLARD_ANNUAIRE_BASE");
+    }
+    const auto rdns = ParseDn(base);
+    if (!rdns || rdns->empty())
+        throw Error("Base de l'annuaire invalide : " + base);
+    // o=MONTVALOR is the organisation itself; anything else holds it.
+    m_suffix = EqualNoCase(rdns->front().type, "o") ? ParentDn(base).value_or("") : base;
+}
+
+std::optional<std::string> Connection::ContextDn(std::string_view context) const
+{
+    return annuaire::ContextDn(context, m_suffix);
+}
+
+std::optional<std::string> Connection::ContextName(std::string_view dn) const
+{
+    return annuaire::ContextName(dn, m_suffix);
+}
+
+void Connection::Fail(int code, const std::string& what) const
+{
+    if (code == LDAP_SERVER_DOWN || code == LDAP_CONNECT_ERROR || code == LDAP_TIMEOUT)
+        throw Error("L'annuaire ne r\xE9pond plus : " + m_uri);
+    if (code == LDAP_INSUFFICIENT_ACCESS)
+        throw Error("Droits insuffisants dans l'annuaire : " + what);
+    throw Error("Erreur de l'annuaire (" + std::to_string(code) + ", " + ldap_err2string(code) + ") : " + what);
+}
+
+bool Connection::Search(const std::string& base, Scope scope, const std::string& filter,
+                        const std::vector<std::string>& attributes, const std::function<void(const Entry&)>& visit)
+{
+    std::vector<char*> names;
+    for (const std::string& a : attributes)
+        names.push_back(const_cast<char*>(a.c_str()));
+    names.push_back(nullptr);
+    const int ldapScope = scope == Scope::Base ? LDAP_SCOPE_BASE
+                        : scope == Scope::OneLevel ? LDAP_SCOPE_ONELEVEL : LDAP_SCOPE_SUBTREE;
+    berval cookie{0, nullptr};
+    for (;;) {
+        LDAPControl* page = nullptr;
+        int rc = ldap_create_page_control(m_ld, kPageSize, &cookie, 1, &page);
+        ber_memfree(cookie.bv_val);
+        cookie = {0, nullptr};
+        if (rc != LDAP_SUCCESS)
+            Fail(rc, "pagination");
+        LDAPControl* controls[] = {page, nullptr};
+        timeval limit{kTimeLimit, 0};
+        LDAPMessage* result = nullptr;
+        rc = ldap_search_ext_s(m_ld, base.c_str(), ldapScope, filter.c_str(), attributes.empty() ? nullptr : names.data(),
+                               0, controls, nullptr, &limit, LDAP_NO_LIMIT, &result);
+        ldap_control_free(page);
+        if (rc != LDAP_SUCCESS) {
+            ldap_msgfree(result);
+            if (rc == LDAP_NO_SUCH_OBJECT)
+                return false;
+            Fail(rc, "recherche sous " + base);
+        }
+        for (LDAPMessage* e = ldap_first_entry(m_ld, result); e; e = ldap_next_entry(m_ld, e))
+            visit(ReadEntry(m_ld, e));
+        LDAPControl** returned = nullptr;
+        ldap_parse_result(m_ld, result, nullptr, nullptr, nullptr, nullptr, &returned, 1);
+        if (LDAPControl* answer = ldap_control_find(LDAP_CONTROL_PAGEDRESULTS, returned, nullptr)) {
+            ber_int_t estimate = 0;
+            ldap_parse_pageresponse_control(m_ld, answer, &estimate, &cookie);
+        }
+        ldap_controls_free(returned);
+        if (cookie.bv_len == 0) {
+            ber_memfree(cookie.bv_val);
+            return true;
+        }
+    }
+}
+
+bool Connection::Exists(const std::string& dn)
+{
+    return Search(dn, Scope::Base, "(objectClass=*)", {"1.1"}, [](const Entry&) {});
+}
+
+void Connection::Add(const std::string& dn, const std::vector<std::pair<std::string, std::vector<std::string>>>& attributes)
+{
+    Mods mods;
+    for (const auto& [name, values] : attributes)
+        mods.Add(LDAP_MOD_ADD, name, values);
+    const int rc = ldap_add_ext_s(m_ld, dn.c_str(), mods.Get(), nullptr, nullptr);
+    if (rc != LDAP_SUCCESS)
+        Fail(rc, "ajout de " + dn);
+}
+
+void Connection::Modify(const std::string& dn, int operation, const std::string& attribute, const std::string& value)
+{
+    Mods mods;
+    mods.Add(operation, attribute, {value});
+    const int rc = ldap_modify_ext_s(m_ld, dn.c_str(), mods.Get(), nullptr, nullptr);
+    const bool already = (operation == LDAP_MOD_ADD && rc == LDAP_TYPE_OR_VALUE_EXISTS)
+                      || (operation == LDAP_MOD_DELETE && rc == LDAP_NO_SUCH_ATTRIBUTE);
+    if (rc != LDAP_SUCCESS && !already)
+        Fail(rc, "modification de " + dn);
+}
+
+void Connection::AddValue(const std::string& dn, const std::string& attribute, const std::string& value)
+{
+    Modify(dn, LDAP_MOD_ADD, attribute, value);
+}
+
+void Connection::RemoveValue(const std::string& dn, const std::string& attribute, const std::string& value)
+{
+    Modify(dn, LDAP_MOD_DELETE, attribute, value);
+}
+
+void Connection::Replace(const std::string& dn, const std::string& attribute, const std::string& value)
+{
+    Modify(dn, LDAP_MOD_REPLACE, attribute, value);
+}
+
+void Connection::Delete(const std::string& dn)
+{
+    const int rc = ldap_delete_ext_s(m_ld, dn.c_str(), nullptr, nullptr);
+    if (rc != LDAP_SUCCESS)
+        Fail(rc, "suppression de " + dn);
+}
+
+std::string Connection::LocalAddress() const
+{
+    int fd = -1;
+    if (ldap_get_option(m_ld, LDAP_OPT_DESC, &fd) != LDAP_OPT_SUCCESS || fd < 0)
+        return {};
+    sockaddr_storage local{};
+    socklen_t size = sizeof local;
+    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &size) != 0)
+        return {};
+    char text[INET6_ADDRSTRLEN] = {};
+    if (local.ss_family == AF_INET) {
+        const auto* in = reinterpret_cast<const sockaddr_in*>(&local);
+        ::inet_ntop(AF_INET, &in->sin_addr, text, sizeof text);
+    } else if (local.ss_family == AF_INET6) {
+        const auto* in6 = reinterpret_cast<const sockaddr_in6*>(&local);
+        if (IN6_IS_ADDR_V4MAPPED(&in6->sin6_addr))
+            ::inet_ntop(AF_INET, in6->sin6_addr.s6_addr + 12, text, sizeof text);
+        else
+            ::inet_ntop(AF_INET6, &in6->sin6_addr, text, sizeof text);
+    }
+    return text;
+}
+
+std::optional<std::string> FindUserDn(Connection& directory, std::string_view matricule, std::string_view context)
+{
+    const auto container = directory.ContextDn(context);
+    if (!container || matricule.empty())
+        return std::nullopt;
+    std::optional<std::string> found;
+    directory.Search(*container, Scope::OneLevel,
+                     "(&(objectClass=inetOrgPerson)(cn=" + EscapeFilterValue(matricule) + "))", {"1.1"},
+                     [&](const Entry& e) {
+                         if (!found)
+                             found = e.dn;
+                     });
+    return found;
+}
+
+std::string DeliverMessage(Connection& directory, const std::string& recipientDn, std::string_view sender,
+                           std::string_view text)
+{
+    const std::string time = Now();
+    const std::string id = NewMessageId(time);
+    const std::string dn = std::string(kMessageId) + "=" + EscapeDnValue(id) + "," + recipientDn;
+    std::vector<std::pair<std::string, std::vector<std::string>>> attributes = {
+        {"objectClass", {kMessageClass}},
+        {kMessageId, {id}},
+        {kTime, {time}},
+        {kText, {std::string(text)}},
+    };
+    if (!sender.empty())
+        attributes.push_back({kSender, {std::string(sender)}});
+    directory.Add(dn, attributes);
+    return dn;
+}
+
+std::vector<Message> ReadMessages(Connection& directory, const std::string& userDn)
+{
+    std::vector<Message> messages;
+    directory.Search(userDn, Scope::OneLevel, std::string("(objectClass=") + kMessageClass + ")",
+                     {kSender, kTime, kText, kMessageId}, [&](const Entry& e) {
+                         messages.push_back({e.dn, e.First(kSender), e.First(kTime), e.First(kText)});
+                     });
+    // Messages of the same second keep the server's order.
+    std::stable_sort(messages.begin(), messages.end(),
+                     [](const Message& a, const Message& b) { return a.time < b.time; });
+    return messages;
+}
+
+void DeleteMessage(Connection& directory, const std::string& messageDn)
+{
+    directory.Delete(messageDn);
+}
+
+} // namespace annuaire

@@ -1,0 +1,143 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// Veillard's LDAP directory, through OpenLDAP's client library. The schema
+// (veillard.schema) and the access rules are described in README.md beside
+// this file. Texts are UTF-8 as the directory holds them; the French error
+// lines are Windows-1252, as the utilities print them.
+//
+// Typical use:
+//     const auto settings = annuaire::Settings::FromEnvironment();
+//     annuaire::Connection directory(*settings);          // throws annuaire::Error
+//     const auto me = annuaire::FindUserDn(directory, "prof01", "PROFESSEURS.MONTVALOR");
+//     for (const annuaire::Message& m : annuaire::ReadMessages(directory, *me))
+//         annuaire::DeleteMessage(directory, m.dn);
+typedef struct ldap LDAP;
+
+namespace annuaire {
+
+// Attribute and class names of the schema.
+inline constexpr const char* kConnexion = "veillardConnexion";
+inline constexpr const char* kReception = "veillardReception";
+inline constexpr const char* kUserClass = "veillardUtilisateur";
+inline constexpr const char* kMessageClass = "veillardMessage";
+inline constexpr const char* kMessageId = "veillardMessageId";
+inline constexpr const char* kSender = "veillardExpediteur";
+inline constexpr const char* kTime = "veillardHeure";
+inline constexpr const char* kText = "veillardTexte";
+
+// Where the directory is and how to bind, from the environment:
+// VEILLARD_ANNUAIRE (an ldap://, ldaps:// or ldapi:// URI),
+// VEILLARD_ANNUAIRE_BASE (the naming context; else the server's first) and
+// VEILLARD_ANNUAIRE_SECRET (a file readable by its owner only, holding a
+// bind DN on its first line and the password on its second; without it,
+// SASL EXTERNAL, over ldapi:// only).
+struct Settings
+{
+    std::string uri;
+    std::string base;
+    std::string secretFile;
+
+    // nullopt when VEILLARD_ANNUAIRE is unset or empty.
+    static std::optional<Settings> FromEnvironment();
+};
+
+// A failure, as the one French line (Windows-1252) a utility prints.
+class Error : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct Entry
+{
+    std::string dn;
+    std::vector<std::pair<std::string, std::vector<std::string>>> attributes;
+
+    // Values of an attribute, its name in any case; empty when absent.
+    const std::vector<std::string>& Values(std::string_view name) const;
+    std::string First(std::string_view name) const;
+};
+
+enum class Scope { Base, OneLevel, Subtree };
+
+// One bound connection. Every operation has a time limit; a server that
+// stops answering gives an Error, never a hang.
+class Connection final
+{
+public:
+    // Connects and binds; Error when the server cannot be reached, refuses
+    // the credentials or has no naming context.
+    explicit Connection(const Settings& settings);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    const std::string& Uri() const { return m_uri; }
+    // The DN the organisation sits under ("" when the organisation is the
+    // naming context itself, as in o=MONTVALOR).
+    const std::string& Suffix() const { return m_suffix; }
+    std::optional<std::string> ContextDn(std::string_view context) const;
+    std::optional<std::string> ContextName(std::string_view dn) const;
+
+    // Reads the matching entries page by page (the simple paged results
+    // control), so that a server's size limit does not cut the answer.
+    // `attributes` empty reads all user attributes; {"1.1"} reads none.
+    // false when `base` does not exist.
+    bool Search(const std::string& base, Scope scope, const std::string& filter,
+                const std::vector<std::string>& attributes, const std::function<void(const Entry&)>& visit);
+    bool Exists(const std::string& dn);
+
+    // Changes; Error on failure. Adding a value that is there and removing
+    // one that is not both succeed.
+    void Add(const std::string& dn, const std::vector<std::pair<std::string, std::vector<std::string>>>& attributes);
+    void AddValue(const std::string& dn, const std::string& attribute, const std::string& value);
+    void RemoveValue(const std::string& dn, const std::string& attribute, const std::string& value);
+    void Replace(const std::string& dn, const std::string& attribute, const std::string& value);
+    void Delete(const std::string& dn);
+
+    // The address this machine uses to reach the server ("172.21.1.236");
+    // empty over ldapi://.
+    std::string LocalAddress() const;
+    LDAP* Handle() const { return m_ld; }
+
+private:
+    void Bind(const Settings& settings);
+    void FindSuffix(const std::string& base);
+    void Modify(const std::string& dn, int operation, const std::string& attribute, const std::string& value);
+    [[noreturn]] void Fail(int code, const std::string& what) const;
+
+    LDAP* m_ld = nullptr;
+    std::string m_uri;
+    std::string m_suffix;
+};
+
+// The user `matricule` in the container `context` ("420.MONTVALOR", leading
+// dot optional); nullopt when there is none.
+std::optional<std::string> FindUserDn(Connection& directory, std::string_view matricule, std::string_view context);
+
+// A message delivered to a user: an entry below the recipient's.
+struct Message
+{
+    std::string dn;
+    std::string sender; // as the sender gave it; may be empty
+    std::string time;   // generalized time, UTC: "20261212193005Z"
+    std::string text;   // one line
+};
+
+// Adds a message below `recipientDn`; returns its DN. Error on failure.
+std::string DeliverMessage(Connection& directory, const std::string& recipientDn, std::string_view sender,
+                           std::string_view text);
+// The recipient's messages, oldest first. Only the recipient may read them.
+std::vector<Message> ReadMessages(Connection& directory, const std::string& userDn);
+// Removes one message; Error on failure. Only the recipient may.
+void DeleteMessage(Connection& directory, const std::string& messageDn);
+
+} // namespace annuaire

@@ -1,0 +1,178 @@
+#include "PrivateSlapd.h"
+
+#include "TempDir.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Replace(std::string text, const std::string& from, const std::string& to)
+{
+    for (auto pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size()))
+        text.replace(pos, from.size(), to);
+    return text;
+}
+
+std::string UrlEncodedPath(const std::string& path)
+{
+    std::string out;
+    for (const char c : path)
+        out += c == '/' ? std::string("%2F") : std::string(1, c);
+    return out;
+}
+
+// Starts `argv` with its output in `log`; the child dies with this process.
+pid_t Spawn(const std::vector<std::string>& argv, const fs::path& log)
+{
+    std::vector<char*> args;
+    for (const std::string& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    const pid_t parent = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid != 0)
+        return pid;
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent)
+        ::_exit(127);
+    const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::dup2(fd, 1);
+        ::dup2(fd, 2);
+    }
+    ::execv(args[0], args.data());
+    ::_exit(127);
+}
+
+bool Answers(const fs::path& socketPath)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    socketPath.string().copy(address.sun_path, sizeof address.sun_path - 1);
+    const bool ok = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return ok;
+}
+
+} // namespace
+
+int RunProgram(const std::vector<std::string>& argv, const fs::path& log)
+{
+    const pid_t pid = Spawn(argv, log);
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid)
+        return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+PrivateSlapd::PrivateSlapd(const std::string& ldif)
+{
+    std::string pattern = "/tmp/veillard-slapd-XXXXXX";
+    if (!::mkdtemp(pattern.data()))
+        throw std::runtime_error("mkdtemp failed");
+    m_dir = pattern;
+    m_uri = "ldapi://" + UrlEncodedPath((m_dir / "s").string());
+    try {
+        fs::create_directory(m_dir / "data");
+        WriteConfig();
+        Load(ldif);
+        Start();
+    } catch (...) {
+        Stop();
+        fs::remove_all(m_dir);
+        throw;
+    }
+}
+
+PrivateSlapd::~PrivateSlapd()
+{
+    Stop();
+    std::error_code ec;
+    fs::remove_all(m_dir, ec);
+}
+
+void PrivateSlapd::WriteConfig() const
+{
+    std::string text = ReadBytes(VEILLARD_SLAPD_TEMPLATE);
+    text = Replace(text, "@LDAP_SCHEMA_DIR@", "/etc/ldap/schema");
+    text = Replace(text, "@VEILLARD_SCHEMA@", VEILLARD_SCHEMA_FILE);
+    text = Replace(text, "@DIR@", m_dir.string());
+    text = Replace(text, "@UID@", std::to_string(::geteuid()));
+    text = Replace(text, "@SUFFIX@", kSuffix);
+    text = Replace(text, "@ROOTDN@", kRootDn);
+    text = Replace(text, "@ROOTPW@", "essai");
+    WriteBytes(m_dir / "slapd.conf", text);
+}
+
+void PrivateSlapd::Load(const std::string& ldif) const
+{
+    WriteBytes(m_dir / "load.ldif", ldif);
+    const int status = RunProgram({"/usr/sbin/slapadd", "-q", "-f", (m_dir / "slapd.conf").string(), "-l",
+                                   (m_dir / "load.ldif").string()},
+                                  m_dir / "slapadd.log");
+    if (status != 0)
+        throw std::runtime_error("slapadd failed: " + ReadBytes(m_dir / "slapadd.log"));
+}
+
+void PrivateSlapd::Start()
+{
+    std::vector<std::string> argv = {"/usr/sbin/slapd", "-d", "0", "-f", (m_dir / "slapd.conf").string(),
+                                     "-h", m_uri};
+    if (::geteuid() == 0)
+        argv.insert(argv.end(), {"-u", "root", "-g", "root"}); // never drop to the openldap account
+    m_pid = Spawn(argv, m_dir / "slapd.log");
+    for (int tries = 0; tries < 1000; ++tries) {
+        if (Answers(m_dir / "s"))
+            return;
+        int status = 0;
+        if (m_pid < 0 || ::waitpid(m_pid, &status, WNOHANG) == m_pid) {
+            m_pid = -1;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    throw std::runtime_error("slapd did not start: " + ReadBytes(m_dir / "slapd.log"));
+}
+
+void PrivateSlapd::Stop()
+{
+    if (m_pid <= 0)
+        return;
+    ::kill(m_pid, SIGTERM);
+    int status = 0;
+    bool ended = false;
+    for (int tries = 0; tries < 500 && !ended; ++tries) {
+        ended = ::waitpid(m_pid, &status, WNOHANG) == m_pid;
+        if (!ended)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!ended) {
+        ::kill(m_pid, SIGKILL);
+        ::waitpid(m_pid, &status, 0);
+    }
+    m_pid = -1;
+}
+
+fs::path PrivateSlapd::Secret(const std::string& dn, const std::string& password) const
+{
+    static int count = 0;
+    const fs::path path = m_dir / ("secret" + std::to_string(++count));
+    WriteBytes(path, dn + "\n" + password + "\n");
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    return path;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// A slapd of a test's own: a temporary folder holds its configuration (the
+// project's slapd.conf.in), its data and its ldapi:// socket. The server runs
+// as a child of the test, not detached, and is stopped by its PID when the
+// object goes, even when the test fails; if the test process dies, the
+// kernel stops it. The account running the test administers it over
+// SASL EXTERNAL.
+class PrivateSlapd final
+{
+public:
+    static constexpr const char* kSuffix = "o=MONTVALOR";
+    static constexpr const char* kRootDn = "cn=admin,o=MONTVALOR";
+
+    // Loads `ldif` with slapadd, then starts the server and waits until it
+    // answers. std::runtime_error, with slapd's own words, when it cannot.
+    explicit PrivateSlapd(const std::string& ldif);
+    ~PrivateSlapd();
+    PrivateSlapd(const PrivateSlapd&) = delete;
+    PrivateSlapd& operator=(const PrivateSlapd&) = delete;
+
+    const std::string& Uri() const { return m_uri; }
+    const std::filesystem::path& Dir() const { return m_dir; }
+    pid_t Pid() const { return m_pid; }
+
+    // An owner-only secret file for a simple bind as `dn`.
+    std::filesystem::path Secret(const std::string& dn, const std::string& password) const;
+    // Stops the server now; the socket then refuses connections.
+    void Stop();
+
+private:
+    void WriteConfig() const;
+    void Load(const std::string& ldif) const;
+    void Start();
+
+    std::filesystem::path m_dir;
+    std::string m_uri;
+    pid_t m_pid = -1;
+};
+
+// Runs `argv` (a program path first) with its output in `log` and waits;
+// its exit status, -1 when it could not run.
+int RunProgram(const std::vector<std::string>& argv, const std::filesystem::path& log);
