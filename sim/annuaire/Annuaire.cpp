@@ -28,8 +28,9 @@ constexpr int kPageSize = 500;
 bool EqualNoCase(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
 }
 
 std::string Env(const char* name)
@@ -50,7 +51,9 @@ bool IsLdapUri(std::string_view uri)
 std::pair<std::string, std::string> ReadSecret(const std::string& path)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         if (fd >= 0)
             ::close(fd);
@@ -59,7 +62,8 @@ std::pair<std::string, std::string> ReadSecret(const std::string& path)
     if (st.st_uid != ::geteuid() || (st.st_mode & 077) != 0) {
         ::close(fd);
         throw Error("Fichier secret de l'annuaire refus\xE9 (il doit n'\xEAtre lisible que par son "
-                    "propri\xE9taire) : " + path);
+                    "propri\xE9taire) : " +
+                    path);
     }
     std::string text;
     char buffer[512];
@@ -110,7 +114,8 @@ Entry ReadEntry(LDAP* ld, LDAPMessage* message)
         ldap_memfree(dn);
     }
     BerElement* ber = nullptr;
-    for (char* name = ldap_first_attribute(ld, message, &ber); name; name = ldap_next_attribute(ld, message, ber)) {
+    for (char* name = ldap_first_attribute(ld, message, &ber); name;
+         name = ldap_next_attribute(ld, message, ber)) {
         std::vector<std::string> values;
         if (berval** raw = ldap_get_values_len(ld, message, name)) {
             for (berval** v = raw; *v; ++v)
@@ -170,7 +175,8 @@ private:
 
 std::optional<Settings> Settings::FromEnvironment()
 {
-    Settings settings{Env("VEILLARD_ANNUAIRE"), Env("VEILLARD_ANNUAIRE_BASE"), Env("VEILLARD_ANNUAIRE_SECRET")};
+    Settings settings{Env("VEILLARD_ANNUAIRE"), Env("VEILLARD_ANNUAIRE_BASE"),
+                      Env("VEILLARD_ANNUAIRE_SECRET")};
     if (settings.uri.empty())
         return std::nullopt;
     return settings;
@@ -194,7 +200,8 @@ std::string Entry::First(std::string_view name) const
 Connection::Connection(const Settings& settings) : m_uri(settings.uri)
 {
     if (!IsLdapUri(m_uri))
-        throw Error("VEILLARD_ANNUAIRE n'est pas une adresse ldap://, ldaps:// ou ldapi:// : " + m_uri);
+        throw Error("VEILLARD_ANNUAIRE n'est pas une adresse ldap://, ldaps:// ou ldapi:// : " +
+                    m_uri);
     if (ldap_initialize(&m_ld, m_uri.c_str()) != LDAP_SUCCESS || !m_ld)
         throw Error("Adresse de l'annuaire invalide : " + m_uri);
     const int version = LDAP_VERSION3;
@@ -223,14 +230,16 @@ void Connection::Bind(const Settings& settings)
     std::string who;
     if (settings.secretFile.empty()) {
         if (!EqualNoCase(m_uri.substr(0, 8), "ldapi://"))
-            throw Error("Pas d'identifiants pour l'annuaire " + m_uri + " : VEILLARD_ANNUAIRE_SECRET");
+            throw Error("Pas d'identifiants pour l'annuaire " + m_uri +
+                        " : VEILLARD_ANNUAIRE_SECRET");
         berval none{0, const_cast<char*>("")};
         rc = ldap_sasl_bind_s(m_ld, nullptr, "EXTERNAL", &none, nullptr, nullptr, nullptr);
     } else {
         auto [dn, password] = ReadSecret(settings.secretFile);
         who = " (" + dn + ")";
         berval secret{static_cast<ber_len_t>(password.size()), password.data()};
-        rc = ldap_sasl_bind_s(m_ld, dn.c_str(), LDAP_SASL_SIMPLE, &secret, nullptr, nullptr, nullptr);
+        rc = ldap_sasl_bind_s(m_ld, dn.c_str(), LDAP_SASL_SIMPLE, &secret, nullptr, nullptr,
+                              nullptr);
         std::fill(password.begin(), password.end(), '\0');
     }
     switch (rc) {
@@ -261,8 +270,8 @@ void Connection::FindSuffix(const std::string& configured)
         char naming[] = "namingContexts";
         char* attributes[] = {naming, nullptr};
         timeval limit{kTimeLimit, 0};
-        const int rc = ldap_search_ext_s(m_ld, "", LDAP_SCOPE_BASE, "(objectClass=*)", attributes, 0, nullptr,
-                                         nullptr, &limit, 1, &result);
+        const int rc = ldap_search_ext_s(m_ld, "", LDAP_SCOPE_BASE, "(objectClass=*)", attributes,
+                                         0, nullptr, nullptr, &limit, 1, &result);
         if (rc == LDAP_SUCCESS)
             if (LDAPMessage* root = ldap_first_entry(m_ld, result))
                 base = ReadEntry(m_ld, root).First("namingContexts");
@@ -270,7 +279,8 @@ void Connection::FindSuffix(const std::string& configured)
         if (rc != LDAP_SUCCESS && rc != LDAP_NO_SUCH_OBJECT)
             Fail(rc, "contexte de nommage");
         if (base.empty())
-            throw Error("L'annuaire " + m_uri + " ne donne pas de contexte de nommage : VEILLARD_ANNUAIRE_BASE");
+            throw Error("L'annuaire " + m_uri +
+                        " ne donne pas de contexte de nommage : VEILLARD_ANNUAIRE_BASE");
     }
     const auto rdns = ParseDn(base);
     if (!rdns || rdns->empty())
@@ -295,18 +305,21 @@ void Connection::Fail(int code, const std::string& what) const
         throw Error("L'annuaire ne r\xE9pond plus : " + m_uri);
     if (code == LDAP_INSUFFICIENT_ACCESS)
         throw Error("Droits insuffisants dans l'annuaire : " + what);
-    throw Error("Erreur de l'annuaire (" + std::to_string(code) + ", " + ldap_err2string(code) + ") : " + what);
+    throw Error("Erreur de l'annuaire (" + std::to_string(code) + ", " + ldap_err2string(code) +
+                ") : " + what);
 }
 
 bool Connection::Search(const std::string& base, Scope scope, const std::string& filter,
-                        const std::vector<std::string>& attributes, const std::function<void(const Entry&)>& visit)
+                        const std::vector<std::string>& attributes,
+                        const std::function<void(const Entry&)>& visit)
 {
     std::vector<char*> names;
     for (const std::string& a : attributes)
         names.push_back(const_cast<char*>(a.c_str()));
     names.push_back(nullptr);
-    const int ldapScope = scope == Scope::Base ? LDAP_SCOPE_BASE
-                        : scope == Scope::OneLevel ? LDAP_SCOPE_ONELEVEL : LDAP_SCOPE_SUBTREE;
+    const int ldapScope = scope == Scope::Base       ? LDAP_SCOPE_BASE
+                          : scope == Scope::OneLevel ? LDAP_SCOPE_ONELEVEL
+                                                     : LDAP_SCOPE_SUBTREE;
     berval cookie{0, nullptr};
     for (;;) {
         LDAPControl* page = nullptr;
@@ -318,8 +331,9 @@ bool Connection::Search(const std::string& base, Scope scope, const std::string&
         LDAPControl* controls[] = {page, nullptr};
         timeval limit{kTimeLimit, 0};
         LDAPMessage* result = nullptr;
-        rc = ldap_search_ext_s(m_ld, base.c_str(), ldapScope, filter.c_str(), attributes.empty() ? nullptr : names.data(),
-                               0, controls, nullptr, &limit, LDAP_NO_LIMIT, &result);
+        rc = ldap_search_ext_s(m_ld, base.c_str(), ldapScope, filter.c_str(),
+                               attributes.empty() ? nullptr : names.data(), 0, controls, nullptr,
+                               &limit, LDAP_NO_LIMIT, &result);
         ldap_control_free(page);
         if (rc != LDAP_SUCCESS) {
             ldap_msgfree(result);
@@ -348,7 +362,9 @@ bool Connection::Exists(const std::string& dn)
     return Search(dn, Scope::Base, "(objectClass=*)", {"1.1"}, [](const Entry&) {});
 }
 
-void Connection::Add(const std::string& dn, const std::vector<std::pair<std::string, std::vector<std::string>>>& attributes)
+void Connection::Add(
+    const std::string& dn,
+    const std::vector<std::pair<std::string, std::vector<std::string>>>& attributes)
 {
     Mods mods;
     for (const auto& [name, values] : attributes)
@@ -358,28 +374,32 @@ void Connection::Add(const std::string& dn, const std::vector<std::pair<std::str
         Fail(rc, "ajout de " + dn);
 }
 
-void Connection::Modify(const std::string& dn, int operation, const std::string& attribute, const std::string& value)
+void Connection::Modify(const std::string& dn, int operation, const std::string& attribute,
+                        const std::string& value)
 {
     Mods mods;
     mods.Add(operation, attribute, {value});
     const int rc = ldap_modify_ext_s(m_ld, dn.c_str(), mods.Get(), nullptr, nullptr);
-    const bool already = (operation == LDAP_MOD_ADD && rc == LDAP_TYPE_OR_VALUE_EXISTS)
-                      || (operation == LDAP_MOD_DELETE && rc == LDAP_NO_SUCH_ATTRIBUTE);
+    const bool already = (operation == LDAP_MOD_ADD && rc == LDAP_TYPE_OR_VALUE_EXISTS) ||
+                         (operation == LDAP_MOD_DELETE && rc == LDAP_NO_SUCH_ATTRIBUTE);
     if (rc != LDAP_SUCCESS && !already)
         Fail(rc, "modification de " + dn);
 }
 
-void Connection::AddValue(const std::string& dn, const std::string& attribute, const std::string& value)
+void Connection::AddValue(const std::string& dn, const std::string& attribute,
+                          const std::string& value)
 {
     Modify(dn, LDAP_MOD_ADD, attribute, value);
 }
 
-void Connection::RemoveValue(const std::string& dn, const std::string& attribute, const std::string& value)
+void Connection::RemoveValue(const std::string& dn, const std::string& attribute,
+                             const std::string& value)
 {
     Modify(dn, LDAP_MOD_DELETE, attribute, value);
 }
 
-void Connection::Replace(const std::string& dn, const std::string& attribute, const std::string& value)
+void Connection::Replace(const std::string& dn, const std::string& attribute,
+                         const std::string& value)
 {
     Modify(dn, LDAP_MOD_REPLACE, attribute, value);
 }
@@ -414,23 +434,24 @@ std::string Connection::LocalAddress() const
     return text;
 }
 
-std::optional<std::string> FindUserDn(Connection& directory, std::string_view matricule, std::string_view context)
+std::optional<std::string> FindUserDn(Connection& directory, std::string_view matricule,
+                                      std::string_view context)
 {
     const auto container = directory.ContextDn(context);
     if (!container || matricule.empty())
         return std::nullopt;
     std::optional<std::string> found;
     directory.Search(*container, Scope::OneLevel,
-                     "(&(objectClass=inetOrgPerson)(cn=" + EscapeFilterValue(matricule) + "))", {"1.1"},
-                     [&](const Entry& e) {
+                     "(&(objectClass=inetOrgPerson)(cn=" + EscapeFilterValue(matricule) + "))",
+                     {"1.1"}, [&](const Entry& e) {
                          if (!found)
                              found = e.dn;
                      });
     return found;
 }
 
-std::string DeliverMessage(Connection& directory, const std::string& recipientDn, std::string_view sender,
-                           std::string_view text)
+std::string DeliverMessage(Connection& directory, const std::string& recipientDn,
+                           std::string_view sender, std::string_view text)
 {
     const std::string time = Now();
     const std::string id = NewMessageId(time);
@@ -450,10 +471,11 @@ std::string DeliverMessage(Connection& directory, const std::string& recipientDn
 std::vector<Message> ReadMessages(Connection& directory, const std::string& userDn)
 {
     std::vector<Message> messages;
-    directory.Search(userDn, Scope::OneLevel, std::string("(objectClass=") + kMessageClass + ")",
-                     {kSender, kTime, kText, kMessageId}, [&](const Entry& e) {
-                         messages.push_back({e.dn, e.First(kSender), e.First(kTime), e.First(kText)});
-                     });
+    directory.Search(
+        userDn, Scope::OneLevel, std::string("(objectClass=") + kMessageClass + ")",
+        {kSender, kTime, kText, kMessageId}, [&](const Entry& e) {
+            messages.push_back({e.dn, e.First(kSender), e.First(kTime), e.First(kText)});
+        });
     // Messages of the same second keep the server's order.
     std::stable_sort(messages.begin(), messages.end(),
                      [](const Message& a, const Message& b) { return a.time < b.time; });

@@ -92,12 +92,14 @@ public:
     // `attributes` empty reads all user attributes; {"1.1"} reads none.
     // false when `base` does not exist.
     bool Search(const std::string& base, Scope scope, const std::string& filter,
-                const std::vector<std::string>& attributes, const std::function<void(const Entry&)>& visit);
+                const std::vector<std::string>& attributes,
+                const std::function<void(const Entry&)>& visit);
     bool Exists(const std::string& dn);
 
     // Changes; Error on failure. Adding a value that is there and removing
     // one that is not both succeed.
-    void Add(const std::string& dn, const std::vector<std::pair<std::string, std::vector<std::string>>>& attributes);
+    void Add(const std::string& dn,
+             const std::vector<std::pair<std::string, std::vector<std::string>>>& attributes);
     void AddValue(const std::string& dn, const std::string& attribute, const std::string& value);
     void RemoveValue(const std::string& dn, const std::string& attribute, const std::string& value);
     void Replace(const std::string& dn, const std::string& attribute, const std::string& value);
@@ -111,7 +113,8 @@ public:
 private:
     void Bind(const Settings& settings);
     void FindSuffix(const std::string& base);
-    void Modify(const std::string& dn, int operation, const std::string& attribute, const std::string& value);
+    void Modify(const std::string& dn, int operation, const std::string& attribute,
+                const std::string& value);
     [[noreturn]] void Fail(int code, const std::string& what) const;
 
     LDAP* m_ld = nullptr;
@@ -121,7 +124,8 @@ private:
 
 // The user `matricule` in the container `context` ("420.MONTVALOR", leading
 // dot optional); nullopt when there is none.
-std::optional<std::string> FindUserDn(Connection& directory, std::string_view matricule, std::string_view context);
+std::optional<std::string> FindUserDn(Connection& directory, std::string_view matricule,
+                                      std::string_view context);
 
 // A message delivered to a user: an entry below the recipient's.
 struct Message
@@ -133,8 +137,8 @@ struct Message
 };
 
 // Adds a message below `recipientDn`; returns its DN. Error on failure.
-std::string DeliverMessage(Connection& directory, const std::string& recipientDn, std::string_view sender,
-                           std::string_view text);
+std::string DeliverMessage(Connection& directory, const std::string& recipientDn,
+                           std::string_view sender, std::string_view text);
 // The recipient's messages, oldest first. Only the recipient may read them.
 std::vector<Message> ReadMessages(Connection& directory, const std::string& userDn);
 // Removes one message; Error on failure. Only the recipient may.

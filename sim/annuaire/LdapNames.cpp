@@ -19,8 +19,9 @@ std::string Hex(unsigned char c)
 std::string Lower(std::string_view text)
 {
     std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    std::transform(out.begin(), out.end(), out.begin(), [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    });
     return out;
 }
 
@@ -84,7 +85,8 @@ std::string EscapeDnValue(std::string_view value)
         const bool edge = (i == 0 && (c == ' ' || c == '#')) || (i + 1 == value.size() && c == ' ');
         if (u < 0x20 || u == 0x7F || c == '=')
             out += Hex(u);
-        else if (edge || c == '"' || c == '+' || c == ',' || c == ';' || c == '<' || c == '>' || c == '\\')
+        else if (edge || c == '"' || c == '+' || c == ',' || c == ';' || c == '<' || c == '>' ||
+                 c == '\\')
             out += std::string("\\") + c;
         else
             out += c;

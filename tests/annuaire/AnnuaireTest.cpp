@@ -17,18 +17,20 @@ using namespace annuaire;
 
 namespace {
 
-std::string UserLdif(const std::string& matricule, const std::string& container, const std::string& extra = "")
+std::string UserLdif(const std::string& matricule, const std::string& container,
+                     const std::string& extra = "")
 {
-    return "dn: cn=" + EscapeDnValue(matricule) + "," + container + "\nobjectClass: inetOrgPerson\nobjectClass: "
-         + kUserClass + "\ncn: " + matricule + "\nsn: Nom\nuserPassword: mdp-" + matricule + "\n" + extra + "\n";
+    return "dn: cn=" + EscapeDnValue(matricule) + "," + container +
+           "\nobjectClass: inetOrgPerson\nobjectClass: " + kUserClass + "\ncn: " + matricule +
+           "\nsn: Nom\nuserPassword: mdp-" + matricule + "\n" + extra + "\n";
 }
 
 std::string BaseLdif()
 {
     return "dn: o=MONTVALOR\nobjectClass: organization\no: MONTVALOR\n\n"
-           "dn: ou=420,o=MONTVALOR\nobjectClass: organizationalUnit\nou: 420\n\n"
-         + UserLdif("alice", "ou=420,o=MONTVALOR", "veillardConnexion: 172.21.1.236\n")
-         + UserLdif("bob", "ou=420,o=MONTVALOR") + UserLdif("a,b+c", "ou=420,o=MONTVALOR");
+           "dn: ou=420,o=MONTVALOR\nobjectClass: organizationalUnit\nou: 420\n\n" +
+           UserLdif("alice", "ou=420,o=MONTVALOR", "veillardConnexion: 172.21.1.236\n") +
+           UserLdif("bob", "ou=420,o=MONTVALOR") + UserLdif("a,b+c", "ou=420,o=MONTVALOR");
 }
 
 std::string UserDn(const std::string& matricule)
@@ -66,7 +68,8 @@ TEST_F(AnnuaireTest, BindsOverExternalOrWithAnOwnerOnlySecret)
     EXPECT_TRUE(admin.Exists("ou=420,o=MONTVALOR"));
     EXPECT_FALSE(admin.Exists("ou=999,o=MONTVALOR"));
     EXPECT_EQ(FindUserDn(admin, "ALICE", "420.montvalor"), "cn=alice,ou=420,o=MONTVALOR");
-    EXPECT_EQ(DnKey(FindUserDn(admin, "a,b+c", ".420.MONTVALOR").value_or("")), DnKey(UserDn("a,b+c")));
+    EXPECT_EQ(DnKey(FindUserDn(admin, "a,b+c", ".420.MONTVALOR").value_or("")),
+              DnKey(UserDn("a,b+c")));
     EXPECT_FALSE(FindUserDn(admin, "*", ".420.MONTVALOR"));
     EXPECT_FALSE(FindUserDn(admin, "alice", ".999.MONTVALOR"));
     EXPECT_EQ(admin.LocalAddress(), "");
@@ -86,21 +89,27 @@ TEST_F(AnnuaireTest, EachFailureIsOneFrenchLine)
     WriteBytes(half, UserDn("alice") + "\n");
     ::chmod(half.c_str(), 0600);
 
-    const struct { Settings settings; const char* starts; } cases[] = {
+    const struct
+    {
+        Settings settings;
+        const char* starts;
+    } cases[] = {
         {{"ldapi://%2Fnulle%2Fpart", "", ""}, "Annuaire injoignable : "},
         {{"ldap://127.0.0.1:1", "", wrong.string()}, "Annuaire injoignable : "},
         {{"http://serveur", "", ""}, "VEILLARD_ANNUAIRE n'est pas une adresse "},
         {{"ldap://127.0.0.1:1", "", ""}, "Pas d'identifiants pour l'annuaire "},
         {{m_slapd.Uri(), "", wrong.string()}, "Identifiants refus\xE9s par l'annuaire "},
         {{m_slapd.Uri(), "", loose.string()}, "Fichier secret de l'annuaire refus\xE9 "},
-        {{m_slapd.Uri(), "", (m_slapd.Dir() / "absent").string()}, "Fichier secret de l'annuaire illisible"},
+        {{m_slapd.Uri(), "", (m_slapd.Dir() / "absent").string()},
+         "Fichier secret de l'annuaire illisible"},
         {{m_slapd.Uri(), "", m_slapd.Dir().string()}, "Fichier secret de l'annuaire illisible"},
         {{m_slapd.Uri(), "", half.string()}, "Fichier secret de l'annuaire mal form\xE9"},
         {{m_slapd.Uri(), "pas un DN", ""}, "Base de l'annuaire invalide"},
     };
     for (const auto& c : cases) {
         const std::string error = ErrorOf(c.settings);
-        EXPECT_TRUE(error.starts_with(c.starts)) << c.settings.uri << " " << c.settings.secretFile << ": " << error;
+        EXPECT_TRUE(error.starts_with(c.starts))
+            << c.settings.uri << " " << c.settings.secretFile << ": " << error;
         EXPECT_EQ(error.find('\n'), std::string::npos);
     }
 }
@@ -147,8 +156,8 @@ TEST_F(AnnuaireTest, UsersChangeOnlyTheirOwnConnectionsAndReception)
 
     Connection bob(As("bob"));
     Entry seen;
-    bob.Search(UserDn("alice"), Scope::Base, "(objectClass=*)", {kConnexion, kReception, "userPassword"},
-               [&](const Entry& e) { seen = e; });
+    bob.Search(UserDn("alice"), Scope::Base, "(objectClass=*)",
+               {kConnexion, kReception, "userPassword"}, [&](const Entry& e) { seen = e; });
     EXPECT_EQ(seen.Values(kConnexion), std::vector<std::string>{"20523712:50047C4522"});
     EXPECT_EQ(seen.First(kReception), "FALSE");
     EXPECT_TRUE(seen.Values("userPassword").empty());
@@ -164,8 +173,8 @@ TEST(AnnuaireSizeLimitTest, PagesReadPastTheServersSizeLimit)
     Connection user({slapd.Uri(), "", slapd.Secret(UserDn("u7"), "mdp-u7").string()});
 
     LDAPMessage* plain = nullptr;
-    EXPECT_EQ(ldap_search_ext_s(user.Handle(), "o=MONTVALOR", LDAP_SCOPE_SUBTREE, "(cn=*)", nullptr, 0, nullptr,
-                                nullptr, nullptr, LDAP_NO_LIMIT, &plain),
+    EXPECT_EQ(ldap_search_ext_s(user.Handle(), "o=MONTVALOR", LDAP_SCOPE_SUBTREE, "(cn=*)", nullptr,
+                                0, nullptr, nullptr, nullptr, LDAP_NO_LIMIT, &plain),
               LDAP_SIZELIMIT_EXCEEDED);
     EXPECT_EQ(ldap_count_entries(user.Handle(), plain), 500);
     ldap_msgfree(plain);

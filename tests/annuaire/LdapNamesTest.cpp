@@ -9,11 +9,13 @@ using namespace annuaire;
 
 TEST(LdapNamesTest, FilterValuesCannotChangeTheFilter)
 {
-    const struct { const char* value; const char* escaped; } cases[] = {
-        {"4200016", "4200016"},
-        {"*", "\\2A"},
-        {"a)(cn=*", "a\\29\\28cn=\\2A"},
-        {"x\\y", "x\\5Cy"},
+    const struct
+    {
+        const char* value;
+        const char* escaped;
+    } cases[] = {
+        {"4200016", "4200016"},          {"*", "\\2A"},
+        {"a)(cn=*", "a\\29\\28cn=\\2A"}, {"x\\y", "x\\5Cy"},
         {"Zo\xC3\xA9", "Zo\xC3\xA9"},
     };
     for (const auto& c : cases)
@@ -23,8 +25,8 @@ TEST(LdapNamesTest, FilterValuesCannotChangeTheFilter)
 
 TEST(LdapNamesTest, HostileNamesStayOneValueOfTheirDn)
 {
-    const char* hostile[] = {"a,b", "x+cn=admin", "=", "#1", " lead", "trail ", "q\"<>;\\", "r\xC3\xA9seau",
-                             "o=MONTVALOR"};
+    const char* hostile[] = {"a,b",      "x+cn=admin",    "=",          "#1", " lead", "trail ",
+                             "q\"<>;\\", "r\xC3\xA9seau", "o=MONTVALOR"};
     for (const char* value : hostile) {
         const std::string dn = "cn=" + EscapeDnValue(value) + ",ou=420,o=MONTVALOR";
         const auto rdns = ParseDn(dn);
@@ -38,10 +40,17 @@ TEST(LdapNamesTest, HostileNamesStayOneValueOfTheirDn)
 
 TEST(LdapNamesTest, ContextsAreContainersOfTheOrganisation)
 {
-    const struct { const char* context; const char* suffix; const char* dn; const char* name; } cases[] = {
+    const struct
+    {
+        const char* context;
+        const char* suffix;
+        const char* dn;
+        const char* name;
+    } cases[] = {
         {".420.MONTVALOR", "", "ou=420,o=MONTVALOR", "420.MONTVALOR"},
         {"MONTVALOR", "", "o=MONTVALOR", "MONTVALOR"},
-        {".a.b.MONTVALOR", "dc=college,dc=qc", "ou=a,ou=b,o=MONTVALOR,dc=college,dc=qc", "a.b.MONTVALOR"},
+        {".a.b.MONTVALOR", "dc=college,dc=qc", "ou=a,ou=b,o=MONTVALOR,dc=college,dc=qc",
+         "a.b.MONTVALOR"},
         {".x,o=evil.MONTVALOR", "", "ou=x\\,o\\3Devil,o=MONTVALOR", "x,o=evil.MONTVALOR"},
     };
     for (const auto& c : cases) {

@@ -22,7 +22,8 @@ namespace {
 
 std::string Replace(std::string text, const std::string& from, const std::string& to)
 {
-    for (auto pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size()))
+    for (auto pos = text.find(from); pos != std::string::npos;
+         pos = text.find(from, pos + to.size()))
         text.replace(pos, from.size(), to);
     return text;
 }
@@ -122,8 +123,8 @@ void PrivateSlapd::WriteConfig() const
 void PrivateSlapd::Load(const std::string& ldif) const
 {
     WriteBytes(m_dir / "load.ldif", ldif);
-    const int status = RunProgram({"/usr/sbin/slapadd", "-q", "-f", (m_dir / "slapd.conf").string(), "-l",
-                                   (m_dir / "load.ldif").string()},
+    const int status = RunProgram({"/usr/sbin/slapadd", "-q", "-f", (m_dir / "slapd.conf").string(),
+                                   "-l", (m_dir / "load.ldif").string()},
                                   m_dir / "slapadd.log");
     if (status != 0)
         throw std::runtime_error("slapadd failed: " + ReadBytes(m_dir / "slapadd.log"));
@@ -131,8 +132,8 @@ void PrivateSlapd::Load(const std::string& ldif) const
 
 void PrivateSlapd::Start()
 {
-    std::vector<std::string> argv = {"/usr/sbin/slapd", "-d", "0", "-f", (m_dir / "slapd.conf").string(),
-                                     "-h", m_uri};
+    std::vector<std::string> argv = {
+        "/usr/sbin/slapd", "-d", "0", "-f", (m_dir / "slapd.conf").string(), "-h", m_uri};
     if (::geteuid() == 0)
         argv.insert(argv.end(), {"-u", "root", "-g", "root"}); // never drop to the openldap account
     m_pid = Spawn(argv, m_dir / "slapd.log");
