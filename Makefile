@@ -1,12 +1,14 @@
-# make run: install what is missing, build, open the window on the demo network.
+# make run: install what is missing, build the program and its stand-ins, open
+# the window on the demo network.
 # make test: install, build and run every test, then again under ASan+UBSan.
+# make package: build the Debian package build/veillard_<version>_<arch>.deb.
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 CMAKE_GEN  := -G Ninja $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 JOBS       ?= $(shell nproc)
 
-.PHONY: all deps build run test test-plain test-asan bench install format clean
+.PHONY: all deps build run test test-plain test-asan bench install package format clean
 
 all: build
 
@@ -19,8 +21,10 @@ $(BUILD)/build.ninja:
 build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
+# Only what the window needs: the tests and benchmarks come with make test and make bench.
 run: RUN_DEPS := --run
-run: build
+run: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target veillard
 	@scripts/run.sh $(BUILD)
 
 test: deps test-plain test-asan
@@ -44,6 +48,9 @@ bench: build
 
 install: build
 	cmake --install $(BUILD)
+
+package: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target package
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Starts the program from the build folder in a working folder of its own,
-# with a demo logon: a teacher of the demo network.
+# Starts the program from the build folder in a working folder of its own. On
+# the demo network (no VEILLARD_PUBLIC or VEILLARD_NETWORK of one's own) the
+# program logs on as the demo teacher by itself.
 set -euo pipefail
 build=${1:-build}
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -20,12 +21,5 @@ fi
 work="$top/run"
 mkdir -p "$work"
 cd "$work"
-export VEILLARD_PUBLIC="${VEILLARD_PUBLIC:-$top/$build/sim/bin}"
-export USERNAME="${USERNAME:-prof01}"
-export CN="${CN:-PROFESSEURS.MONTVALOR}"
-export FN="${FN:-Demo Professeur}"
-export COMPUTERNAME="${COMPUTERNAME:-WKS-D247-001}"
-export STA="${STA:-1}"
-export HOME="${HOME:-$work}"
 echo "Veillard: working folder $work"
 exec "$program"

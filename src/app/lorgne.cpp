@@ -8,7 +8,10 @@
 CLorgneApp::CLorgneApp(int& argc, char** argv)
     : QApplication(argc, argv)
 {
-    setApplicationName(QStringLiteral("lorgne"));
+    // The window class; the desktop entry's StartupWMClass names it too.
+    setApplicationName(QStringLiteral(VEILLARD_WM_CLASS));
+    // The menu entry's name, which Wayland compositors match windows with.
+    setDesktopFileName(QStringLiteral("veillard"));
 }
 
 bool CLorgneApp::StartUp()

@@ -26,6 +26,12 @@ std::string CountsText(int shown, int connected)
     return text;
 }
 
+// An unset CN leaves the user's own context as a bare dot, which no
+// directory knows: say how to set it rather than show an empty count.
+constexpr const char* kUnknownContext = ".";
+constexpr const char* kUnknownContextStatus =
+    "Contexte inconnu : d\xE9" "finissez CN (ex. CN=420.MONTVALOR) et relancez Veillard";
+
 } // namespace
 
 ListingResult ListUsers(const ListingWidgets& w, CCegep& cegep, const std::string& login,
@@ -52,7 +58,8 @@ ListingResult ListUsers(const ListingWidgets& w, CCegep& cegep, const std::strin
         }
     });
     RefreshFavouriteIcons(w.favoris, w.users);
-    result.status = CountsText(result.shown, result.connected);
+    result.status = context == kUnknownContext ? kUnknownContextStatus
+                                               : CountsText(result.shown, result.connected);
     return result;
 }
 

@@ -19,7 +19,9 @@ struct ListingWidgets
 
 struct ListingResult
 {
-    std::string status;  // "Nombre d'utilisateur(s): shown / connected"
+    // "Nombre d'utilisateur(s): shown / connected", or how to set CN when the
+    // own context listed is unknown (".")
+    std::string status;
     int shown = 0;
     int connected = 0;
 };

@@ -1,4 +1,6 @@
 #include "MainWindowTest.h"
+#include "ScopedEnv.h"
+#include "UiTestSupport.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -102,3 +104,15 @@ TEST_F(ListingTest, HeaderClickSortsAndIconsFollowTheirRows)
 }
 
 } // namespace
+
+TEST_F(ListingTest, StartWithoutContextSaysHowToSetIt)
+{
+    const ScopedEnv noContext("CN", nullptr);
+    Start();
+    m_dlg->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dlg.get()));
+    EXPECT_EQ(Status(), "Contexte inconnu : définissez CN (ex. CN=420.MONTVALOR) et relancez Veillard");
+    const QLabel* status = Find<QLabel>("statusLine");
+    EXPECT_LE(status->fontMetrics().horizontalAdvance(status->text()), status->contentsRect().width());
+    SaveScreenshot(*m_dlg, QStringLiteral("unknown-context"));
+}

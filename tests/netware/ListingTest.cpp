@@ -52,10 +52,10 @@ protected:
         m_favoris.SetItemText(1, 1, "zoe");
     }
 
-    ListingResult Run()
+    ListingResult Run(const std::string& ownContext = ".420.MONTVALOR")
     {
         const ListingWidgets w{m_users, m_favoris, m_comboGroupe, m_comboLocal};
-        return ListUsers(w, m_cegep, kLogin, ".420.MONTVALOR", m_strGroupe, m_runner,
+        return ListUsers(w, m_cegep, kLogin, ownContext, m_strGroupe, m_runner,
                          [this](const std::string& s) { m_statuses.push_back(s); });
     }
 
@@ -140,3 +140,16 @@ TEST_F(ListingTest, MissingListFileReportsErrorThenEmptyListing)
 }
 
 } // namespace
+
+TEST_F(ListingTest, UnknownOwnContextSaysHowToSetIt)
+{
+    // No CN: the own context is "." until the user picks a group.
+    m_comboLocal.SetCurSel(9);
+    EXPECT_EQ(Run(".").status,
+              "Contexte inconnu : d\xE9" "finissez CN (ex. CN=420.MONTVALOR) et relancez Veillard");
+    ASSERT_EQ(m_runner.m_commands.size(), 1u);
+    EXPECT_NE(m_runner.m_commands[0].text.find("/co \".\" > list.txt"), std::string::npos);
+    // A group picked afterwards lists as usual.
+    m_users.DeleteAllItems();
+    EXPECT_EQ(Run(".").status, "Nombre d'utilisateur(s): 5 / 5");
+}

@@ -1,0 +1,28 @@
+# The Debian package: whatever the install() rules lay out, under /usr.
+# `make package` builds build/veillard_<version>_<arch>.deb.
+include(GNUInstallDirs)
+install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME veillard)
+set(CPACK_PACKAGE_VENDOR "Veillard")
+set(CPACK_PACKAGE_CONTACT "Veillard <veillard@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "see who is logged in on a NetWare network and send them messages")
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+    "Veillard lists the users logged in within a part of a NetWare directory,\n"
+    "shows at which workstation and in which room each one sits, and sends them\n"
+    "short broadcast messages. It runs the directory utilities nlist and send;\n"
+    "stand-ins for both come with it, over a simulated demonstration network.\n"
+    "Its interface is in French.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION net)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://veillard.example.org/")
+# The libraries the programs link (libc, libstdc++, Qt 6 Core, Gui, Widgets)
+# come from dpkg-shlibdeps; the platform plugins are loaded at run time.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+# The dialogs' font; without it the program falls back to DejaVu Sans.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, fonts-dejavu-core")
+set(CPACK_STRIP_FILES ON)
+include(CPack)
