@@ -176,7 +176,7 @@ bool Network::SetReception(const SimUser& user, bool accept)
     std::string text;
     for (std::size_t i = 0; i < m_lines.size(); ++i)
         text += (i > 0 ? "\n" : "") + m_lines[i];
-    return WriteTextFileAtomic((m_dir / kDirectoryFile).string(), text);
+    return WriteTextFileAtomic((m_dir / kDirectoryFile).string(), text) == SaveResult::Saved;
 }
 
 fs::path Network::MailboxPath(const SimUser& user) const

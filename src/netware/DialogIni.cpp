@@ -126,15 +126,20 @@ std::string ColourItem(std::string_view label, std::uint32_t colour)
 
 void LoadDialogIni(const std::string& path, DialogIniValues& values)
 {
+    values.m_bAffichePlus = 0;
+    if (const std::optional<std::string> bytes = ReadFileBytes(path))
+        ReadDialogIni(*bytes, values);
+}
+
+void ReadDialogIni(std::string_view fileBytes, DialogIniValues& values)
+{
     int marker = 0;
     int red = 0;
     int green = 0;
     int blue = 0;
     values.m_bAffichePlus = 0;
-    const std::optional<std::string> text = ReadTextFile(path);
-    if (!text)
-        return;
-    ScanStream in(*text);
+    const std::string text = FromTextMode(fileBytes);
+    ScanStream in(text);
 
     MatchItem(in, "AffichePlus:", {&values.m_bAffichePlus});
     values.m_bAffichePlus = Inverted(values.m_bAffichePlus);
@@ -158,7 +163,7 @@ std::string FormatDialogIni(const DialogIniValues& values)
         + ColourItem("TextColor:", values.m_crTextColor) + values.m_strImageFond;
 }
 
-bool SaveDialogIni(const std::string& path, const DialogIniValues& values)
+SaveResult SaveDialogIni(const std::string& path, const DialogIniValues& values)
 {
     return WriteTextFileAtomic(path, FormatDialogIni(values));
 }

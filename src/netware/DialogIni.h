@@ -1,7 +1,10 @@
 #pragma once
 
+#include "TextFile.h"
+
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 // The values dialog.ini holds, with the marks of the preferences they come from.
 struct DialogIniValues
@@ -20,8 +23,12 @@ struct DialogIniValues
 // A file that cannot be opened changes nothing but the journal flag, set to 0.
 void LoadDialogIni(const std::string& path, DialogIniValues& values);
 
+// The same reading over the raw bytes of a dialog.ini that could be opened.
+void ReadDialogIni(std::string_view fileBytes, DialogIniValues& values);
+
 // The text of dialog.ini: the four item lines and the image path, no line end.
 std::string FormatDialogIni(const DialogIniValues& values);
 
-// Replaces the file at `path` atomically; false when it cannot be written.
-bool SaveDialogIni(const std::string& path, const DialogIniValues& values);
+// Replaces the file at `path` atomically; unless it was saved, the previous
+// file is kept as it was.
+SaveResult SaveDialogIni(const std::string& path, const DialogIniValues& values);

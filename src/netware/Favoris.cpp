@@ -27,13 +27,6 @@ std::vector<std::string> ReadLines(std::vector<std::string> pieces)
     return lines;
 }
 
-struct FavoriLine
-{
-    std::string m_strNom;
-    std::string m_strMatricule;
-    std::string m_strContexte;
-};
-
 // A matricule and a context never hold a colon, so the line is split at its
 // last two colons: a name holding a colon comes back as it was written.
 // A line with fewer than two colons is not a favourite.
@@ -59,18 +52,26 @@ void AppendFavori(IListView& favoris, const FavoriLine& fav, int image, long dat
 
 } // namespace
 
-void LoadFavoris(IListView& favoris)
+std::vector<FavoriLine> ReadGroupeIni(std::string_view fileBytes)
 {
-    std::optional<std::vector<std::string>> pieces = ReadLinePieces(kGroupeIni);
-    if (!pieces)
-        return;
-    for (const std::string& line : ReadLines(std::move(*pieces))) {
-        if (const std::optional<FavoriLine> fav = ParseLine(line))
-            AppendFavori(favoris, *fav, kFavorisImageLoaded, 0);
+    std::vector<FavoriLine> favourites;
+    for (const std::string& line : ReadLines(LinePieces(fileBytes))) {
+        if (std::optional<FavoriLine> fav = ParseLine(line))
+            favourites.push_back(std::move(*fav));
     }
+    return favourites;
 }
 
-bool SaveFavoris(const IListView& favoris)
+void LoadFavoris(IListView& favoris)
+{
+    const std::optional<std::string> bytes = ReadFileBytes(kGroupeIni);
+    if (!bytes)
+        return;
+    for (const FavoriLine& fav : ReadGroupeIni(*bytes))
+        AppendFavori(favoris, fav, kFavorisImageLoaded, 0);
+}
+
+SaveResult SaveFavoris(const IListView& favoris)
 {
     std::string text;
     for (int row = 0; row < favoris.GetItemCount(); ++row) {
@@ -78,6 +79,19 @@ bool SaveFavoris(const IListView& favoris)
             + favoris.GetItemText(row, kFavorisColContexte) + '\n';
     }
     return WriteTextFileAtomic(kGroupeIni, text);
+}
+
+std::string SaveFavorisStatus(SaveResult result)
+{
+    switch (result) {
+    case SaveResult::Saved:
+        return {};
+    case SaveResult::ReadOnly:
+        return "groupe.ini est prot\xE9g\xE9 en \xE9" "criture : les favoris ne sont pas sauvegard\xE9s.";
+    case SaveResult::Failed:
+        break;
+    }
+    return "groupe.ini n'a pas pu \xEAtre \xE9" "crit : les favoris ne sont pas sauvegard\xE9s.";
 }
 
 void AddFavoris(IListView& favoris, const IListView& users)

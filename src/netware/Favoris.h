@@ -1,7 +1,11 @@
 #pragma once
 
+#include "TextFile.h"
+
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 class IListView;
 
@@ -23,12 +27,26 @@ enum FavorisImage : int {
 
 inline constexpr const char* kGroupeIni = "groupe.ini";
 
-// Appends the favourites of groupe.ini; a missing file adds nothing.
+// One line of groupe.ini.
+struct FavoriLine
+{
+    std::string m_strNom;
+    std::string m_strMatricule;
+    std::string m_strContexte;
+};
+
+// The favourites a groupe.ini of these raw bytes holds, in file order.
+std::vector<FavoriLine> ReadGroupeIni(std::string_view fileBytes);
+
+// Appends the favourites of groupe.ini; a file that cannot be read adds nothing.
 void LoadFavoris(IListView& favoris);
 
-// Replaces groupe.ini atomically with the list; false when it cannot be written,
-// in which case the previous file is kept.
-bool SaveFavoris(const IListView& favoris);
+// Replaces groupe.ini atomically with the list. Unless it was saved, the
+// previous file is kept as it was.
+SaveResult SaveFavoris(const IListView& favoris);
+
+// The status line after a save that did not happen; empty when it was saved.
+std::string SaveFavorisStatus(SaveResult result);
 
 // Appends the selected users as favourites, in row order; duplicates allowed.
 void AddFavoris(IListView& favoris, const IListView& users);

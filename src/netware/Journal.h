@@ -19,3 +19,6 @@ std::string LoadJournalText();
 
 // Empties journal.log (creating it when missing); false when it cannot be opened.
 bool ClearJournalFile();
+
+// Status line when journal.log could not be emptied.
+inline constexpr char kJournalNotCleared[] = "journal.log n'a pas pu \xEAtre vid\xE9.";

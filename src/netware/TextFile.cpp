@@ -1,9 +1,44 @@
 #include "TextFile.h"
 
-#include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Longest chain of symbolic links followed to the file a save replaces.
+constexpr int kMaxLinks = 40;
+
+// The file a save replaces: `path` itself, or the end of its chain of
+// symbolic links, so that a link stays a link. nullopt for a loop.
+std::optional<fs::path> SaveTarget(const fs::path& path)
+{
+    fs::path target = path;
+    for (int hop = 0; hop < kMaxLinks; ++hop) {
+        struct stat st{};
+        if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return target;
+        std::error_code ec;
+        const fs::path next = fs::read_symlink(target, ec);
+        if (ec)
+            return std::nullopt;
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    return std::nullopt;
+}
+
+mode_t CurrentUmask()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+} // namespace
 
 std::string ToTextMode(std::string_view text)
 {
@@ -29,13 +64,31 @@ std::string FromTextMode(std::string_view bytes)
     return out;
 }
 
-std::optional<std::string> ReadTextFile(const std::string& path)
+std::optional<std::string> ReadFileBytes(const std::string& path, Links links)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    const Descriptor fd = OpenRegularFile(path, O_RDONLY | (links == Links::NoFollow ? O_NOFOLLOW : 0));
+    if (!fd.IsOpen())
         return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return FromTextMode(bytes);
+    std::string bytes;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            return bytes;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+std::optional<std::string> ReadTextFile(const std::string& path, Links links)
+{
+    std::optional<std::string> bytes = ReadFileBytes(path, links);
+    if (!bytes)
+        return std::nullopt;
+    return FromTextMode(*bytes);
 }
 
 std::vector<std::string> ReadPieces(std::string_view text, std::size_t maxChars)
@@ -59,43 +112,53 @@ std::vector<std::string> ReadPieces(std::string_view text, std::size_t maxChars)
     return pieces;
 }
 
-bool WriteTextFileAtomic(const std::string& path, std::string_view text)
+SaveResult WriteTextFileAtomic(const std::string& path, std::string_view text)
 {
-    const std::string tmp = path + ".tmp" + std::to_string(::getpid());
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f)
-        return false;
-    const std::string bytes = ToTextMode(text);
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = (std::fflush(f) == 0) && ok;
-    ok = (::fsync(::fileno(f)) == 0) && ok;
-    ok = (std::fclose(f) == 0) && ok;
-    if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
-        std::remove(tmp.c_str());
-        return false;
+    const std::optional<fs::path> target = SaveTarget(path);
+    if (!target)
+        return SaveResult::Failed;
+    struct stat old{};
+    const bool exists = ::stat(target->c_str(), &old) == 0;
+    if (exists) {
+        if (!S_ISREG(old.st_mode))
+            return SaveResult::Failed;
+        // A file without any write permission is protected on purpose, even
+        // from a user (root) the system would let through.
+        if ((old.st_mode & 0222) == 0 || ::access(target->c_str(), W_OK) != 0)
+            return SaveResult::ReadOnly;
     }
-    return true;
+    const fs::path dir = target->has_parent_path() ? target->parent_path() : fs::path(".");
+    std::string tmp = (dir / ("." + target->filename().string() + ".XXXXXX")).string();
+    Descriptor fd(::mkostemp(tmp.data(), O_CLOEXEC));
+    if (!fd.IsOpen())
+        return SaveResult::Failed;
+    bool ok = WriteAll(fd.Get(), ToTextMode(text));
+    if (exists) {
+        // Errors ignored: only root may give the file back to another owner.
+        [[maybe_unused]] const int owner = ::fchown(fd.Get(), old.st_uid, old.st_gid);
+    }
+    ok = ::fchmod(fd.Get(), exists ? old.st_mode & 07777 : 0666 & ~CurrentUmask()) == 0 && ok;
+    ok = ::fsync(fd.Get()) == 0 && ok;
+    ok = fd.Close() && ok;
+    if (!ok || ::rename(tmp.c_str(), target->c_str()) != 0) {
+        ::unlink(tmp.c_str());
+        return SaveResult::Failed;
+    }
+    return SaveResult::Saved;
 }
 
 bool TruncateFile(const std::string& path)
 {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    std::fclose(f);
-    return true;
+    const Descriptor fd = OpenRegularFile(path, O_WRONLY | O_CREAT);
+    return fd.IsOpen() && ::ftruncate(fd.Get(), 0) == 0;
 }
 
 TextAppender::TextAppender(const std::string& path)
-    : m_file(std::fopen(path.c_str(), "ab"))
+    : m_fd(OpenRegularFile(path, O_WRONLY | O_APPEND | O_CREAT))
 {
 }
 
 bool TextAppender::Write(std::string_view text)
 {
-    if (!m_file)
-        return false;
-    const std::string bytes = ToTextMode(text);
-    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), m_file.get()) == bytes.size();
-    return std::fflush(m_file.get()) == 0 && ok;
+    return m_fd.IsOpen() && WriteAll(m_fd.Get(), ToTextMode(text));
 }

@@ -1,29 +1,37 @@
 #include "Utility.h"
 
-#include "TextFile.h"
-
-#include <cstdio>
+#include <unistd.h>
 
 void RunUtility(ICommandRunner& runner, const Command& command)
 {
-    std::remove(command.outputFile.c_str());
+    // unlink, not remove: a folder in the file's place is never deleted.
+    ::unlink(command.outputFile.c_str());
     runner.Run(command);
 }
 
-std::optional<std::vector<std::string>> ReadLinePieces(const std::string& path)
+std::vector<std::string> LinePieces(std::string_view fileBytes)
 {
-    const std::optional<std::string> text = ReadTextFile(path);
-    if (!text)
-        return std::nullopt;
-    return ReadPieces(*text, kLineReadMax);
+    return ReadPieces(FromTextMode(fileBytes), kLineReadMax);
 }
 
-std::string ReadLineText(const std::string& path)
+std::string LineText(std::string_view fileBytes)
 {
     std::string text;
-    if (const auto pieces = ReadLinePieces(path)) {
-        for (const std::string& piece : *pieces)
-            text += piece;
-    }
+    for (const std::string& piece : LinePieces(fileBytes))
+        text += piece;
     return text;
+}
+
+std::optional<std::vector<std::string>> ReadLinePieces(const std::string& path, Links links)
+{
+    const std::optional<std::string> bytes = ReadFileBytes(path, links);
+    if (!bytes)
+        return std::nullopt;
+    return LinePieces(*bytes);
+}
+
+std::string ReadLineText(const std::string& path, Links links)
+{
+    const std::optional<std::string> bytes = ReadFileBytes(path, links);
+    return bytes ? LineText(*bytes) : std::string();
 }

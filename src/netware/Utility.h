@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Command.h"
+#include "TextFile.h"
 
 #include <cstddef>
 #include <optional>
@@ -14,9 +15,15 @@ inline constexpr std::size_t kLineReadMax = 253;
 // earlier run is never taken for the answer of this one.
 void RunUtility(ICommandRunner& runner, const Command& command);
 
-// The pieces of `path` read as text, line by line, at most kLineReadMax
-// characters per read; nullopt when the file cannot be opened.
-std::optional<std::vector<std::string>> ReadLinePieces(const std::string& path);
+// The pieces a file of these raw bytes gives when read as text, line by line,
+// at most kLineReadMax characters per read.
+std::vector<std::string> LinePieces(std::string_view fileBytes);
 
-// Those pieces joined; empty when the file cannot be opened.
-std::string ReadLineText(const std::string& path);
+// Those pieces joined.
+std::string LineText(std::string_view fileBytes);
+
+// The pieces of the file at `path`; nullopt when it cannot be opened or read.
+std::optional<std::vector<std::string>> ReadLinePieces(const std::string& path, Links links = Links::Follow);
+
+// The text of the file at `path`; empty when it cannot be opened or read.
+std::string ReadLineText(const std::string& path, Links links = Links::Follow);

@@ -4,6 +4,7 @@
 #include "DoubleBackslashes.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <utility>
 
@@ -48,7 +49,15 @@ void CUserPref::Load()
 
 void CUserPref::Save()
 {
-    SaveDialogIni(m_strPath, {m_bAffichePlus, m_bAfficheDroite, m_crTextBkColor, m_crTextColor, Text(m_szImageFond)});
+    const SaveResult result = SaveDialogIni(
+        m_strPath, {m_bAffichePlus, m_bAfficheDroite, m_crTextBkColor, m_crTextColor, Text(m_szImageFond)});
+    // The window is gone by now: standard error is the only place left to say it.
+    if (result == SaveResult::ReadOnly)
+        std::fprintf(stderr, "Veillard : %s est prot\u00e9g\u00e9 en \u00e9criture, pr\u00e9f\u00e9rences non enregistr\u00e9es.\n",
+                     m_strPath.c_str());
+    else if (result == SaveResult::Failed)
+        std::fprintf(stderr, "Veillard : %s n'a pas pu \u00eatre \u00e9crit, pr\u00e9f\u00e9rences non enregistr\u00e9es.\n",
+                     m_strPath.c_str());
 }
 
 bool CUserPref::ImagePathFits(const std::string& path)

@@ -300,7 +300,9 @@ void CLorgneDlg::OnRemoveFavoris()
 
 void CLorgneDlg::OnSauvegarder()
 {
-    SaveFavoris(m_listFavoris);
+    const std::string failure = SaveFavorisStatus(SaveFavoris(m_listFavoris));
+    if (!failure.empty())
+        ShowStatus(failure);
 }
 
 void CLorgneDlg::OnEndLabelEditFavoris(int row, const std::optional<std::string>& newText)
@@ -350,7 +352,8 @@ void CLorgneDlg::LoadJournal()
 
 void CLorgneDlg::OnClearJournal()
 {
-    ClearJournalFile();
+    if (!ClearJournalFile())
+        ShowStatus(kJournalNotCleared);
     m_strJournal.clear();
     ShowJournal();
 }

@@ -74,7 +74,7 @@ TEST_F(FavorisTest, SaveWritesLinesThatLoadBackAsWritten)
     AddFavoris(m_favoris, users);
     EndLabelEditFavoris(m_favoris, 0, "Radi: Vuvurezu");
 
-    ASSERT_TRUE(SaveFavoris(m_favoris));
+    ASSERT_EQ(SaveFavoris(m_favoris), SaveResult::Saved);
     EXPECT_EQ(ReadBytes("groupe.ini"), "Radi: Vuvurezu:jvuvurezu:.420.MONTVALOR\r\n"
                                        "H\xE9l\xE8ne C\xF4t\xE9:hcote:.241.MONTVALOR\r\n"
                                        "Marie Roy::.999.MONTVALOR\r\n"
@@ -90,7 +90,7 @@ TEST_F(FavorisTest, SaveWritesLinesThatLoadBackAsWritten)
 TEST_F(FavorisTest, EmptyListSavesEmptyFile)
 {
     WriteBytes("groupe.ini", "a:b:c\r\n");
-    ASSERT_TRUE(SaveFavoris(m_favoris));
+    ASSERT_EQ(SaveFavoris(m_favoris), SaveResult::Saved);
     EXPECT_EQ(ReadBytes("groupe.ini"), "");
     LoadFavoris(m_favoris);
     EXPECT_EQ(m_favoris.GetItemCount(), 0);
