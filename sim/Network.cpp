@@ -14,39 +14,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Matricules and containers become file names: letters, digits, - and _
-// only (and dots between a container's parts).
-bool IsName(std::string_view text, bool dots)
-{
-    return !text.empty() && SafeName(text) == text && (dots || text.find('.') == std::string_view::npos)
-        && text.front() != '.' && text.back() != '.';
-}
-
-// A network address: an IP address or an IPX network:node pair.
-bool IsAddress(std::string_view text)
-{
-    return !text.empty() && text.find_first_not_of("0123456789abcdefABCDEF.:") == std::string_view::npos;
-}
-
-// The report's markers all hold a colon: names never do.
-bool IsPersonName(std::string_view text)
-{
-    return text.find(':') == std::string_view::npos;
-}
-
 std::string_view WithoutDot(std::string_view context)
 {
     return !context.empty() && context.front() == '.' ? context.substr(1) : context;
-}
-
-// A message or a sender on one mailbox line: control characters become blanks.
-std::string OneLine(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-            c = ' ';
-    return out;
 }
 
 std::string Now()
@@ -67,7 +37,8 @@ fs::path ExecutableDir()
 
 std::optional<fs::path> ShippedDemo()
 {
-    for (const fs::path& dir : {ExecutableDir() / VEILLARD_DEMO_RELATIVE, fs::path(VEILLARD_DEMO_SOURCE)}) {
+    for (const fs::path& dir :
+         {ExecutableDir() / VEILLARD_DEMO_RELATIVE, fs::path(VEILLARD_DEMO_SOURCE)}) {
         std::error_code ec;
         if (fs::is_regular_file(dir / Network::kDirectoryFile, ec))
             return dir.lexically_normal();
@@ -125,11 +96,12 @@ std::optional<Network> Network::Load(const fs::path& dir)
             continue;
         }
         const auto fields = Split(line, '|');
-        const auto addresses = fields.size() == 5 ? Words(fields[4]) : std::vector<std::string_view>();
-        const bool valid = fields.size() == 5 && IsName(Trim(fields[0]), false)
-                        && IsPersonName(fields[1]) && IsPersonName(fields[2])
-                        && std::all_of(addresses.begin(), addresses.end(), IsAddress)
-                        && network.FindContext(context);
+        const auto addresses =
+            fields.size() == 5 ? Words(fields[4]) : std::vector<std::string_view>();
+        const bool valid = fields.size() == 5 && IsName(Trim(fields[0]), false) &&
+                           IsPersonName(fields[1]) && IsPersonName(fields[2]) &&
+                           std::all_of(addresses.begin(), addresses.end(), IsAddress) &&
+                           network.FindContext(context);
         if (!valid) {
             std::fprintf(stderr, "%s, ligne %zu ignoree\n", kDirectoryFile, i + 1);
             continue;
@@ -158,7 +130,8 @@ const std::string* Network::FindContext(std::string_view context) const
 const SimUser* Network::FindUser(std::string_view matricule, std::string_view context) const
 {
     for (const SimUser& user : m_users)
-        if (EqualNoCase(user.matricule, matricule) && EqualNoCase(user.context, WithoutDot(context)))
+        if (EqualNoCase(user.matricule, matricule) &&
+            EqualNoCase(user.context, WithoutDot(context)))
             return &user;
     return nullptr;
 }
@@ -181,16 +154,18 @@ bool Network::SetReception(const SimUser& user, bool accept)
 
 fs::path Network::MailboxPath(const SimUser& user) const
 {
-    return m_dir / kMailboxDir / (LowerAscii(user.matricule) + "." + LowerAscii(user.context) + ".txt");
+    return m_dir / kMailboxDir /
+           (LowerAscii(user.matricule) + "." + LowerAscii(user.context) + ".txt");
 }
 
-bool Network::Deliver(const SimUser& to, std::string_view from, std::string_view messageCp1252) const
+bool Network::Deliver(const SimUser& to, std::string_view from,
+                      std::string_view messageCp1252) const
 {
     std::error_code ec;
     fs::create_directories(m_dir / kMailboxDir, ec);
     TextAppender mailbox(MailboxPath(to).string());
-    return mailbox.Write(Now() + " | " + OneLine(Cp1252ToUtf8(from)) + " | "
-                         + OneLine(Cp1252ToUtf8(messageCp1252)) + "\n");
+    return mailbox.Write(Now() + " | " + OneLine(Cp1252ToUtf8(from)) + " | " +
+                         OneLine(Cp1252ToUtf8(messageCp1252)) + "\n");
 }
 
 std::optional<fs::path> FindNetworkDir(std::string& error)
@@ -213,7 +188,8 @@ std::optional<fs::path> FindNetworkDir(std::string& error)
         return copy;
     const auto demo = ShippedDemo();
     if (!demo || !CopyOnce(*demo, copy)) {
-        error = "R\xE9seau de d\xE9monstration introuvable ou impossible \xE0 copier vers " + copy.string();
+        error = "R\xE9seau de d\xE9monstration introuvable ou impossible \xE0 copier vers " +
+                copy.string();
         return std::nullopt;
     }
     return copy;

@@ -30,9 +30,15 @@ std::size_t SequenceLength(unsigned char lead)
     return (lead >> 3) == 0x1E ? 4 : 0;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
-char LowerChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char LowerChar(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 } // namespace
 
@@ -101,8 +107,8 @@ std::string SafeName(std::string_view text)
 {
     std::string out(text);
     for (char& c : out) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
-                     || c == '-' || c == '_' || c == '.';
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                        (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.';
         if (!ok)
             c = '?';
     }
@@ -119,5 +125,32 @@ std::string LowerAscii(std::string_view text)
     std::string out(text);
     for (char& c : out)
         c = LowerChar(c);
+    return out;
+}
+
+bool IsName(std::string_view text, bool dots)
+{
+    return !text.empty() && SafeName(text) == text &&
+           (dots || text.find('.') == std::string_view::npos) && text.front() != '.' &&
+           text.back() != '.';
+}
+
+bool IsAddress(std::string_view text)
+{
+    return !text.empty() &&
+           text.find_first_not_of("0123456789abcdefABCDEF.:") == std::string_view::npos;
+}
+
+bool IsPersonName(std::string_view text)
+{
+    return text.find(':') == std::string_view::npos;
+}
+
+std::string OneLine(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = ' ';
     return out;
 }

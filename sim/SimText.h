@@ -22,3 +22,14 @@ std::vector<std::string_view> Words(std::string_view text);
 std::string SafeName(std::string_view text);
 bool EqualNoCase(std::string_view a, std::string_view b);
 std::string LowerAscii(std::string_view text);
+
+// Matricules and containers become file names and report values: letters,
+// digits, - and _ only (and, with `dots`, dots between a container's parts).
+bool IsName(std::string_view text, bool dots);
+// A network address as the report writes it: an IP address or an IPX
+// network:node pair.
+bool IsAddress(std::string_view text);
+// The report's markers all hold a colon: names never do.
+bool IsPersonName(std::string_view text);
+// A message or a sender on one line: control characters become blanks.
+std::string OneLine(std::string_view text);

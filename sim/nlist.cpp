@@ -1,11 +1,13 @@
-// Stand-in for NLIST: lists the users of a container of the simulated network.
+// Stand-in for NLIST: lists the users of a container of the simulated network
+// or of the LDAP directory named by VEILLARD_ANNUAIRE.
 //   nlist user show <attributes...> [/a] [/s] /co <context>
 // /a lists only the users logged in, /s the sub-containers too; option
 // letters in any case. The report is code page 850 with CR LF line ends.
-#include "Network.h"
+#include "Directory.h"
 #include "SimText.h"
 
 #include <cstdlib>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -52,14 +54,6 @@ std::optional<Options> ParseArguments(const std::vector<std::string>& args, std:
     return options;
 }
 
-bool InSubtree(const std::string& context, const std::string& base)
-{
-    return EqualNoCase(context, base)
-        || (context.size() > base.size()
-            && EqualNoCase(std::string_view(context).substr(context.size() - base.size()), base)
-            && context[context.size() - base.size() - 1] == '.');
-}
-
 // The lines of one connection. Each value sits where the program cuts it:
 // offset 14 on the IP line, 10 on the network line, 9 on the node line. The
 // line after an IP address is never read for an address, hence "Connexion".
@@ -75,14 +69,25 @@ void AddConnection(std::vector<std::string>& out, const std::string& address, in
     out.push_back("  Connexion : " + std::to_string(number));
 }
 
+// A name as one report value: whatever a directory holds, it never ends the
+// line early nor carries a marker (they all hold a colon).
+std::string ReportName(const std::string& utf8)
+{
+    std::string text = Utf8ToCp1252(OneLine(utf8));
+    for (char& c : text)
+        if (c == ':')
+            c = '?';
+    return text;
+}
+
 // One user: login at offset 13, family name at 17, given name at 9, then a
 // line with no marker before the addresses.
 void AddUser(std::vector<std::string>& out, const SimUser& user, int& connection)
 {
-    out.push_back("Utilisateur: " + user.matricule);
-    out.push_back("Nom de famille:  " + Utf8ToCp1252(user.nom));
+    out.push_back("Utilisateur: " + SafeName(user.matricule));
+    out.push_back("Nom de famille:  " + ReportName(user.nom));
     if (!user.prenom.empty())
-        out.push_back("Pr\xE9nom:  " + Utf8ToCp1252(user.prenom));
+        out.push_back("Pr\xE9nom:  " + ReportName(user.prenom));
     out.push_back("Adresse de r\xE9seau :");
     for (const std::string& address : user.addresses)
         AddConnection(out, address, connection++);
@@ -91,29 +96,36 @@ void AddUser(std::vector<std::string>& out, const SimUser& user, int& connection
     out.emplace_back();
 }
 
-std::vector<std::string> Report(const Network& network, const Options& options, const std::string& base)
+std::vector<std::string> Report(const std::vector<SimContainer>& containers, bool subtree)
 {
     std::vector<std::string> out;
     int connection = 2;
     int count = 0;
-    for (const std::string& context : network.Contexts()) {
-        if (options.subtree ? !InSubtree(context, base) : context != base)
+    for (const SimContainer& container : containers) {
+        if (container.users.empty() && subtree)
             continue;
-        std::vector<std::string> block;
-        for (const SimUser& user : network.Users())
-            if (user.context == context && (!options.active || !user.addresses.empty())) {
-                AddUser(block, user, connection);
-                ++count;
-            }
-        if (block.empty() && options.subtree)
-            continue;
-        out.push_back("Contexte actuel : " + context);
+        out.push_back("Contexte actuel : " + ReportName(container.context));
         out.emplace_back();
-        out.insert(out.end(), block.begin(), block.end());
+        for (const SimUser& user : container.users)
+            AddUser(out, user, connection);
+        count += static_cast<int>(container.users.size());
     }
     out.push_back(count == 0 ? std::string("Aucun utilisateur trouv\xE9.")
                              : std::to_string(count) + " utilisateur(s) trouv\xE9(s).");
     return out;
+}
+
+int List(Directory& directory, const Options& options)
+{
+    const auto base = directory.FindContext(options.context);
+    if (!base) {
+        const std::string shown = SafeName(options.context);
+        PrintLines({"Le contexte " + (shown.starts_with('.') ? "" : std::string(".")) + shown +
+                    " n'existe pas dans l'annuaire."});
+        return 1;
+    }
+    PrintLines(Report(directory.List(*base, options.subtree, options.active), options.subtree));
+    return 0;
 }
 
 } // namespace
@@ -123,21 +135,15 @@ int main(int argc, char** argv)
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     std::string error;
     const auto options = ParseArguments(args, error);
-    const auto dir = options ? FindNetworkDir(error) : std::nullopt;
-    const auto network = dir ? Network::Load(*dir) : std::nullopt;
-    if (dir && !network)
-        error = "Annuaire illisible : " + (*dir / Network::kDirectoryFile).string();
-    if (!network) {
+    const auto directory = options ? OpenDirectory(false, error) : nullptr;
+    if (!directory) {
         PrintLines({error});
         return 1;
     }
-    const std::string* base = network->FindContext(options->context);
-    if (!base) {
-        const std::string shown = SafeName(options->context);
-        PrintLines({"Le contexte " + (shown.starts_with('.') ? "" : std::string(".")) + shown
-                    + " n'existe pas dans l'annuaire."});
+    try {
+        return List(*directory, *options);
+    } catch (const std::exception& e) {
+        PrintLines({e.what()});
         return 1;
     }
-    PrintLines(Report(*network, *options, *base));
-    return 0;
 }

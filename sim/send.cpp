@@ -1,13 +1,14 @@
-// Stand-in for SEND over the simulated network.
+// Stand-in for SEND over the simulated network or the LDAP directory named by
+// VEILLARD_ANNUAIRE.
 //   send <message> to .<matricule>.<context>   delivers into the mailbox
 //   send /a   |   send /a=n                    switches $USERNAME's reception
 // Answers in code page 850 with CR LF line ends; after a delivery the last
 // line says the message "a été envoyé", and no other answer says so.
-#include "Network.h"
+#include "Directory.h"
 #include "SimText.h"
-#include "WorkingFileLock.h"
 
 #include <cstdlib>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -31,49 +32,51 @@ std::pair<std::string, std::string> SplitRecipient(std::string_view target)
     return {std::string(target.substr(0, dot)), std::string(target.substr(dot + 1))};
 }
 
-std::vector<std::string> SendMessage(Network& network, const std::string& message, std::string_view target)
+std::vector<std::string> SendMessage(Directory& directory, const std::string& message,
+                                     std::string_view target)
 {
     const auto [matricule, context] = SplitRecipient(target);
     const std::string shown = SafeName("." + matricule + "." + context);
     const std::string head = "Destinataire : " + shown;
     const std::string refused = "Message non remis : ";
-    const SimUser* user = network.FindUser(matricule, context);
+    const auto user = directory.FindUser(matricule, context);
     if (!user)
         return {head, refused + shown + " est inconnu dans l'annuaire."};
     if (user->addresses.empty())
-        return {head, refused + user->matricule + " n'est pas connect\xE9."};
+        return {head, refused + SafeName(user->matricule) + " n'est pas connect\xE9."};
     if (!user->accepts)
-        return {head, refused + user->matricule + " refuse les messages."};
+        return {head, refused + SafeName(user->matricule) + " refuse les messages."};
     if (message.empty())
         return {head, refused + "le message est vide."};
-    if (!network.Deliver(*user, Env("USERNAME"), message))
-        return {head, refused + "la bo\xEEte de " + user->matricule + " est inaccessible."};
-    return {head, "Le message a \xE9t\xE9 envoy\xE9 \xE0 " + user->matricule + "."};
+    if (!directory.Deliver(*user, Env("USERNAME"), message))
+        return {head,
+                refused + "la bo\xEEte de " + SafeName(user->matricule) + " est inaccessible."};
+    return {head, "Le message a \xE9t\xE9 envoy\xE9 \xE0 " + SafeName(user->matricule) + "."};
 }
 
-// The logon's own entry: $USERNAME, in the container $CN when one matches.
-const SimUser* Logon(const Network& network)
+std::vector<std::string> SwitchReception(Directory& directory, bool accept)
 {
-    const std::string name = Env("USERNAME");
-    const SimUser* own = network.FindUser(name, Env("CN"));
-    if (own)
-        return own;
-    for (const SimUser& user : network.Users())
-        if (EqualNoCase(user.matricule, name))
-            return &user;
-    return nullptr;
-}
-
-std::vector<std::string> SwitchReception(Network& network, bool accept)
-{
-    const SimUser* user = Logon(network);
+    // The logon's own entry: $USERNAME, in the container $CN when one matches.
+    const auto user = directory.FindLogon(Env("USERNAME"), Env("CN"));
     if (!user)
-        return {"R\xE9" "ception inchang\xE9" "e : utilisateur " + SafeName(Env("USERNAME")) + " inconnu."};
-    const std::string matricule = user->matricule;
-    if (!network.SetReception(*user, accept))
-        return {"R\xE9" "ception inchang\xE9" "e : l'annuaire ne peut pas \xEAtre \xE9" "crit."};
-    return {std::string("R\xE9" "ception des messages ") + (accept ? "activ\xE9" "e" : "d\xE9" "sactiv\xE9" "e")
-            + " pour " + matricule + "."};
+        return {"R\xE9"
+                "ception inchang\xE9"
+                "e : utilisateur " +
+                SafeName(Env("USERNAME")) + " inconnu."};
+    const std::string matricule = SafeName(user->matricule);
+    if (!directory.SetReception(*user, accept))
+        return {"R\xE9"
+                "ception inchang\xE9"
+                "e : l'annuaire ne peut pas \xEAtre \xE9"
+                "crit."};
+    return {std::string("R\xE9"
+                        "ception des messages ") +
+            (accept ? "activ\xE9"
+                      "e"
+                    : "d\xE9"
+                      "sactiv\xE9"
+                      "e") +
+            " pour " + matricule + "."};
 }
 
 const std::vector<std::string> kUsage = {
@@ -87,26 +90,25 @@ const std::vector<std::string> kUsage = {
 int main(int argc, char** argv)
 {
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const bool reception = args.size() == 1 && (EqualNoCase(args[0], "/a") || EqualNoCase(args[0], "/a=n"));
+    const bool reception =
+        args.size() == 1 && (EqualNoCase(args[0], "/a") || EqualNoCase(args[0], "/a=n"));
     const bool message = args.size() == 3 && EqualNoCase(args[1], "to");
     if (!reception && !message) {
         PrintLines(kUsage);
         return 1;
     }
     std::string error;
-    const auto dir = FindNetworkDir(error);
-    if (!dir) {
+    const auto directory = OpenDirectory(true, error);
+    if (!directory) {
         PrintLines({error});
         return 1;
     }
-    // One change at a time: reseau.txt is rewritten and mailboxes grow.
-    const WorkingFileLock lock((*dir / Network::kLockFile).string());
-    auto network = Network::Load(*dir);
-    if (!network) {
-        PrintLines({"Annuaire illisible : " + (*dir / Network::kDirectoryFile).string()});
+    try {
+        PrintLines(reception ? SwitchReception(*directory, EqualNoCase(args[0], "/a"))
+                             : SendMessage(*directory, args[0], args[2]));
+    } catch (const std::exception& e) {
+        PrintLines({e.what()});
         return 1;
     }
-    PrintLines(reception ? SwitchReception(*network, EqualNoCase(args[0], "/a"))
-                         : SendMessage(*network, args[0], args[2]));
     return 0;
 }

@@ -282,11 +282,11 @@ void Connection::FindSuffix(const std::string& configured)
             throw Error("L'annuaire " + m_uri +
                         " ne donne pas de contexte de nommage : VEILLARD_ANNUAIRE_BASE");
     }
-    const auto rdns = ParseDn(base);
-    if (!rdns || rdns->empty())
+    const auto suffix = SuffixOf(base);
+    if (!suffix)
         throw Error("Base de l'annuaire invalide : " + base);
-    // o=MONTVALOR is the organisation itself; anything else holds it.
-    m_suffix = EqualNoCase(rdns->front().type, "o") ? ParentDn(base).value_or("") : base;
+    m_base = base;
+    m_suffix = *suffix;
 }
 
 std::optional<std::string> Connection::ContextDn(std::string_view context) const

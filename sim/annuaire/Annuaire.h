@@ -81,6 +81,8 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     const std::string& Uri() const { return m_uri; }
+    // The naming context the organisation's containers are found in.
+    const std::string& Base() const { return m_base; }
     // The DN the organisation sits under ("" when the organisation is the
     // naming context itself, as in o=MONTVALOR).
     const std::string& Suffix() const { return m_suffix; }
@@ -119,6 +121,7 @@ private:
 
     LDAP* m_ld = nullptr;
     std::string m_uri;
+    std::string m_base;
     std::string m_suffix;
 };
 

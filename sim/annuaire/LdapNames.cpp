@@ -118,8 +118,26 @@ std::optional<std::string> ParentDn(std::string_view dn)
 
 std::string DnKey(std::string_view dn)
 {
-    const ParsedDn parsed(dn);
-    return Lower(parsed.ok ? ToString(parsed.dn) : std::string(dn));
+    const auto rdns = ParseDn(dn);
+    return rdns ? DnKey(*rdns, 0) : Lower(dn);
+}
+
+std::string DnKey(const std::vector<Rdn>& rdns, std::size_t from)
+{
+    std::string key;
+    for (std::size_t i = from; i < rdns.size(); ++i)
+        key += Lower(rdns[i].type) + '=' + Lower(rdns[i].value) + '\0';
+    return key;
+}
+
+std::optional<std::string> SuffixOf(std::string_view base)
+{
+    const auto rdns = ParseDn(base);
+    if (!rdns || rdns->empty())
+        return std::nullopt;
+    if (Lower(rdns->front().type) != "o")
+        return std::string(base);
+    return ParentDn(base);
 }
 
 std::optional<std::string> ContextDn(std::string_view context, std::string_view suffix)

@@ -30,7 +30,13 @@ std::optional<std::string> ParentDn(std::string_view dn);
 // A key that compares equal for DNs that differ only in the case of
 // attribute types and of ASCII letters in values, or in escaping.
 std::string DnKey(std::string_view dn);
+// The key of the DN made of `rdns` from index `from` on.
+std::string DnKey(const std::vector<Rdn>& rdns, std::size_t from);
 
+// The DN the organisation's entry sits under, for a naming context `base`:
+// an o= base is the organisation itself ("o=MONTVALOR" gives ""), any other
+// base holds it. nullopt when `base` is not a non-empty DN.
+std::optional<std::string> SuffixOf(std::string_view base);
 // The container of `context` (leading dot optional) below `suffix` ("" when
 // the organisation is the naming context); nullopt when a name is empty.
 std::optional<std::string> ContextDn(std::string_view context, std::string_view suffix);

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "Network.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A container and the users listed in it, in the directory's order.
+struct SimContainer
+{
+    std::string context; // "420.MONTVALOR"
+    std::vector<SimUser> users;
+};
+
+// What the stand-ins read and change: users, their connections and
+// reception settings, and mailboxes. The network folder and an LDAP
+// directory give the same answers for the same network, so that the reports
+// written from them are the same. Texts are UTF-8, but for the names given to
+// the Find functions: those are the command line's Windows-1252 bytes, as
+// the program passes them. An LDAP directory that
+// fails mid-way throws std::runtime_error with one French line
+// (Windows-1252).
+class Directory
+{
+public:
+    virtual ~Directory() = default;
+
+    // The container's own name ("420.MONTVALOR") for `context` (leading dot
+    // optional, any case); nullopt when there is no such container.
+    virtual std::optional<std::string> FindContext(std::string_view context) = 0;
+    // The container `base` (a name FindContext gave) and, with `subtree`,
+    // those below it, each with its users: only those logged in with
+    // `activeOnly`.
+    virtual std::vector<SimContainer> List(const std::string& base, bool subtree,
+                                           bool activeOnly) = 0;
+    virtual std::optional<SimUser> FindUser(std::string_view matricule,
+                                            std::string_view context) = 0;
+    // The logon's own entry: `matricule` in `context` when there is one,
+    // else the first user with that matricule.
+    std::optional<SimUser> FindLogon(std::string_view matricule, std::string_view context);
+
+    // false when the change cannot be made.
+    virtual bool SetReception(const SimUser& user, bool accept) = 0;
+    virtual bool Deliver(const SimUser& to, std::string_view from,
+                         std::string_view messageCp1252) = 0;
+
+protected:
+    // Any user with that matricule.
+    virtual std::optional<SimUser> FindAnywhere(std::string_view matricule) = 0;
+};
+
+// The network folder: reseau.txt and the mailboxes in boites/.
+class FolderDirectory final : public Directory
+{
+public:
+    FolderDirectory(Network network, std::unique_ptr<class WorkingFileLock> lock);
+    ~FolderDirectory() override;
+
+    std::optional<std::string> FindContext(std::string_view context) override;
+    std::vector<SimContainer> List(const std::string& base, bool subtree, bool activeOnly) override;
+    std::optional<SimUser> FindUser(std::string_view matricule, std::string_view context) override;
+    bool SetReception(const SimUser& user, bool accept) override;
+    bool Deliver(const SimUser& to, std::string_view from, std::string_view messageCp1252) override;
+
+private:
+    std::optional<SimUser> FindAnywhere(std::string_view matricule) override;
+
+    std::unique_ptr<WorkingFileLock> m_lock; // taken before the network was read
+    Network m_network;
+};
+
+// The LDAP directory named by VEILLARD_ANNUAIRE when it is set, else the
+// network folder (held locked with `forChange`, since send rewrites it).
+// nullptr, with `error` (one French line, Windows-1252), when it cannot be
+// opened.
+std::unique_ptr<Directory> OpenDirectory(bool forChange, std::string& error);

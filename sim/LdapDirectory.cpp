@@ -1,0 +1,133 @@
+#include "LdapDirectory.h"
+
+#include "LdapNames.h"
+#include "SimText.h"
+
+#include <unordered_map>
+
+using namespace annuaire;
+
+namespace {
+
+const char* const kContainers = "(|(objectClass=organization)(objectClass=organizationalUnit))";
+const std::vector<std::string> kUserAttributes = {"sn", "givenName", kConnexion, kReception};
+
+std::string UserFilter(std::string_view matricule)
+{
+    return "(&(objectClass=inetOrgPerson)(cn=" + EscapeFilterValue(matricule) + "))";
+}
+
+// A user of an entry whose leaf RDN names the matricule; addresses that a
+// report could not carry are left out.
+SimUser ReadUser(const Entry& entry, const std::string& leaf, std::string context)
+{
+    SimUser user;
+    user.matricule = leaf;
+    user.nom = entry.First("sn");
+    user.prenom = entry.First("givenName");
+    user.context = std::move(context);
+    user.accepts = !EqualNoCase(entry.First(kReception), "FALSE");
+    for (const std::string& address : entry.Values(kConnexion))
+        if (IsAddress(address))
+            user.addresses.push_back(address);
+    user.dn = entry.dn;
+    return user;
+}
+
+} // namespace
+
+LdapDirectory::LdapDirectory(const Settings& settings) : m_directory(settings) {}
+
+std::optional<std::string> LdapDirectory::FindContext(std::string_view context)
+{
+    const auto dn = m_directory.ContextDn(Cp1252ToUtf8(context));
+    std::optional<std::string> found;
+    if (dn)
+        m_directory.Search(*dn, Scope::Base, kContainers, {"1.1"},
+                           [&](const Entry& e) { found = m_directory.ContextName(e.dn); });
+    return found;
+}
+
+std::vector<SimContainer> LdapDirectory::List(const std::string& base, bool subtree,
+                                              bool activeOnly)
+{
+    const auto baseDn = m_directory.ContextDn(base);
+    std::vector<SimContainer> containers;
+    std::unordered_map<std::string, std::size_t> byKey;
+    if (!baseDn)
+        return containers;
+    m_directory.Search(*baseDn, subtree ? Scope::Subtree : Scope::Base, kContainers, {"1.1"},
+                       [&](const Entry& e) {
+                           if (const auto name = m_directory.ContextName(e.dn)) {
+                               byKey.emplace(DnKey(e.dn), containers.size());
+                               containers.push_back({*name, {}});
+                           }
+                       });
+    const std::string filter =
+        activeOnly ? std::string("(&(objectClass=inetOrgPerson)(") + kConnexion + "=*))"
+                   : std::string("(objectClass=inetOrgPerson)");
+    m_directory.Search(*baseDn, subtree ? Scope::Subtree : Scope::OneLevel, filter, kUserAttributes,
+                       [&](const Entry& e) {
+                           const auto rdns = ParseDn(e.dn);
+                           if (!rdns || rdns->size() < 2)
+                               return;
+                           const auto found = byKey.find(DnKey(*rdns, 1));
+                           if (found == byKey.end())
+                               return;
+                           SimContainer& container = containers[found->second];
+                           container.users.push_back(
+                               ReadUser(e, rdns->front().value, container.context));
+                       });
+    return containers;
+}
+
+std::optional<SimUser> LdapDirectory::FindOne(const std::string& base, Scope scope,
+                                              std::string_view matricule)
+{
+    std::optional<SimUser> found;
+    m_directory.Search(base, scope, UserFilter(matricule), kUserAttributes, [&](const Entry& e) {
+        const auto rdns = ParseDn(e.dn);
+        const auto parent = ParentDn(e.dn);
+        const auto context = parent ? m_directory.ContextName(*parent) : std::nullopt;
+        if (!found && rdns && !rdns->empty() && context)
+            found = ReadUser(e, rdns->front().value, *context);
+    });
+    return found;
+}
+
+std::optional<SimUser> LdapDirectory::FindUser(std::string_view matricule, std::string_view context)
+{
+    const auto container = m_directory.ContextDn(Cp1252ToUtf8(context));
+    if (!container || matricule.empty())
+        return std::nullopt;
+    return FindOne(*container, Scope::OneLevel, Cp1252ToUtf8(matricule));
+}
+
+std::optional<SimUser> LdapDirectory::FindAnywhere(std::string_view matricule)
+{
+    if (matricule.empty())
+        return std::nullopt;
+    return FindOne(m_directory.Base(), Scope::Subtree, Cp1252ToUtf8(matricule));
+}
+
+bool LdapDirectory::SetReception(const SimUser& user, bool accept)
+{
+    try {
+        m_directory.Replace(user.dn, kReception, accept ? "TRUE" : "FALSE");
+        return true;
+    } catch (const Error&) {
+        return false;
+    }
+}
+
+bool LdapDirectory::Deliver(const SimUser& to, std::string_view from,
+                            std::string_view messageCp1252)
+{
+    try {
+        DeliverMessage(m_directory, to.dn, OneLine(Cp1252ToUtf8(from)),
+                       OneLine(Cp1252ToUtf8(messageCp1252)));
+        return true;
+    } catch (const Error&) {
+        return false;
+    }
+}
