@@ -45,6 +45,7 @@ test-asan: $(ASAN_BUILD)/build.ninja
 
 bench: build
 	$(BUILD)/bench/veillard_bench
+	$(BUILD)/bench/recepteur_bench
 
 install: build
 	cmake --install $(BUILD)

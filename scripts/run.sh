@@ -2,10 +2,13 @@
 # Starts the program from the build folder in a working folder of its own. On
 # the demo network (no VEILLARD_PUBLIC or VEILLARD_NETWORK of one's own) the
 # program logs on as the demo teacher by itself.
+# A receiver for the same logon runs beside it, so a message sent to oneself
+# pops up; it stops with the window.
 set -euo pipefail
 build=${1:-build}
 top=$(cd "$(dirname "$0")/.." && pwd)
 program="$top/$build/src/app/veillard"
+receiver="$top/$build/src/recepteur/veillard-recepteur"
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
     echo "No display: run 'make run' in a desktop session, or under Xvfb: xvfb-run -a make run" >&2
@@ -22,4 +25,10 @@ work="$top/run"
 mkdir -p "$work"
 cd "$work"
 echo "Veillard: working folder $work"
-exec "$program"
+if [ -x "$receiver" ]; then
+    "$receiver" &
+    receiver_pid=$!
+    trap 'kill "$receiver_pid" 2>/dev/null || true' EXIT
+    trap 'exit 130' INT TERM
+fi
+"$program"

@@ -1,6 +1,7 @@
 #include "Network.h"
 
 #include "CodePages.h"
+#include "Mailbox.h"
 #include "SimText.h"
 #include "TextFile.h"
 
@@ -164,8 +165,7 @@ bool Network::Deliver(const SimUser& to, std::string_view from,
     std::error_code ec;
     fs::create_directories(m_dir / kMailboxDir, ec);
     TextAppender mailbox(MailboxPath(to).string());
-    return mailbox.Write(Now() + " | " + OneLine(Cp1252ToUtf8(from)) + " | " +
-                         OneLine(Cp1252ToUtf8(messageCp1252)) + "\n");
+    return mailbox.Write(FormatMailboxLine(Now(), Cp1252ToUtf8(from), Cp1252ToUtf8(messageCp1252)));
 }
 
 std::optional<fs::path> FindNetworkDir(std::string& error)

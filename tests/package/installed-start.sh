@@ -40,6 +40,8 @@ contents=$(dpkg-deb -c "$deb" | awk '{ print $6 }')
 for file in \
     ./usr/bin/veillard \
     ./usr/bin/veillard-desktop \
+    ./usr/bin/veillard-recepteur \
+    ./etc/xdg/autostart/veillard-recepteur.desktop \
     ./usr/libexec/veillard/nlist \
     ./usr/libexec/veillard/send \
     ./usr/share/veillard/demo/reseau.txt \

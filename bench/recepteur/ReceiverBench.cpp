@@ -1,0 +1,73 @@
+// Delay from `send` to the message on the recipient's screen, on the folder
+// network with file notifications. Each iteration runs the stand-in send as
+// a separate program, then waits for the receiver's window to show the
+// message; the counter after_send is the part spent after send returned.
+#include "CommandRunner.h"
+#include "Commands.h"
+#include "FolderMailboxSource.h"
+#include "MailNetwork.h"
+#include "MessageWindow.h"
+#include "Network.h"
+#include "Receiver.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTextEdit>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace {
+
+bool Shows(const MessageWindow& window, const QString& text)
+{
+    return window.isVisible() &&
+           window.findChild<QTextEdit*>(QStringLiteral("messageText"))->toPlainText() == text;
+}
+
+void BM_SendToWindow(benchmark::State& state)
+{
+    MailNetwork net;
+    Network network = *Network::Load(net.Dir());
+    FolderMailboxSource source(network, *network.FindUser("ab001", "420.MONTVALOR"));
+    MessageWindow window;
+    Receiver receiver(source, window);
+    receiver.Refresh();
+    CommandRunner runner;
+    double afterSend = 0;
+    int i = 0;
+    for (auto _ : state) {
+        const std::string text = "Message " + std::to_string(++i);
+        QElapsedTimer clock;
+        clock.start();
+        runner.Run(SendCommand(text, "ab001", ".420.MONTVALOR"));
+        const qint64 sent = clock.nsecsElapsed();
+        while (!Shows(window, QString::fromStdString(text)) && clock.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+        const qint64 shown = clock.nsecsElapsed();
+        if (!Shows(window, QString::fromStdString(text))) {
+            state.SkipWithError("the message never appeared");
+            break;
+        }
+        state.SetIterationTime(static_cast<double>(shown) / 1e9);
+        afterSend += static_cast<double>(shown - sent) / 1e9;
+        window.accept();
+    }
+    state.counters["after_send"] =
+        benchmark::Counter(afterSend, benchmark::Counter::kAvgIterations);
+}
+
+} // namespace
+
+BENCHMARK(BM_SendToWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(50);
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

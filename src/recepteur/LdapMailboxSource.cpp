@@ -1,0 +1,111 @@
+#include "LdapMailboxSource.h"
+
+#include "LdapNames.h"
+#include "MessageText.h"
+#include "SimText.h"
+
+#include <csignal>
+#include <cstdio>
+
+LdapMailboxSource::LdapMailboxSource(annuaire::Settings settings, std::string matricule,
+                                     std::string context, QObject* parent)
+    : MailboxSource(parent), m_settings(std::move(settings)), m_matricule(std::move(matricule)),
+      m_context(std::move(context))
+{
+    // libldap writes to its socket without MSG_NOSIGNAL: a server that goes
+    // away would kill the receiver with SIGPIPE instead of failing a call.
+    std::signal(SIGPIPE, SIG_IGN);
+    connect(&m_poll, &QTimer::timeout, this, &MailboxSource::changed);
+    m_poll.start(kPollMilliseconds);
+}
+
+LdapMailboxSource::~LdapMailboxSource() = default;
+
+std::vector<ReceivedMessage> LdapMailboxSource::Waiting()
+{
+    std::vector<ReceivedMessage> messages;
+    annuaire::Connection* directory = Connect();
+    if (!directory)
+        return messages;
+    try {
+        for (const annuaire::Message& message : annuaire::ReadMessages(*directory, m_userDn))
+            messages.push_back({message.dn, SenderName(message.sender), DisplayTime(message.time),
+                                Printable(QString::fromUtf8(message.text))});
+        m_error.clear();
+    } catch (const annuaire::Error& error) {
+        Fail(error.what());
+    }
+    return messages;
+}
+
+bool LdapMailboxSource::MarkShown(const ReceivedMessage& message)
+{
+    annuaire::Connection* directory = Connect();
+    if (!directory)
+        return false;
+    try {
+        annuaire::DeleteMessage(*directory, message.id);
+        return true;
+    } catch (const annuaire::Error& error) {
+        Fail(error.what());
+        return false;
+    }
+}
+
+annuaire::Connection* LdapMailboxSource::Connect()
+{
+    if (m_directory)
+        return m_directory.get();
+    try {
+        auto directory = std::make_unique<annuaire::Connection>(m_settings);
+        const auto dn = annuaire::FindUserDn(*directory, m_matricule, m_context);
+        if (!dn) {
+            Fail("Utilisateur " + m_matricule + " inconnu dans l'annuaire.");
+            return nullptr;
+        }
+        m_userDn = *dn;
+        m_directory = std::move(directory);
+    } catch (const annuaire::Error& error) {
+        Fail(error.what());
+    }
+    return m_directory.get();
+}
+
+// A connection that failed is dropped: the next look connects again, so a
+// server back after a restart is found without restarting the receiver.
+void LdapMailboxSource::Fail(const std::string& error)
+{
+    if (error != m_error)
+        std::fprintf(stderr, "veillard-recepteur : %s\n", Cp1252ToUtf8(error).c_str());
+    m_error = error;
+    m_directory.reset();
+}
+
+// "Prénom Nom (matricule)" when the directory knows the sender in the
+// recipient's organisation, else the matricule alone.
+QString LdapMailboxSource::SenderName(const std::string& matricule)
+{
+    if (matricule.empty())
+        return QStringLiteral("(expéditeur inconnu)");
+    const auto known = m_names.find(matricule);
+    if (known != m_names.end())
+        return known->second;
+    const QString shown = Printable(QString::fromUtf8(matricule));
+    std::string name;
+    const auto organisation = m_directory->ContextDn(m_context.substr(m_context.rfind('.') + 1));
+    const std::string filter =
+        "(&(objectClass=inetOrgPerson)(cn=" + annuaire::EscapeFilterValue(matricule) + "))";
+    if (organisation) {
+        m_directory->Search(*organisation, annuaire::Scope::Subtree, filter, {"givenName", "sn"},
+                            [&name](const annuaire::Entry& entry) {
+                                if (name.empty())
+                                    name = entry.First("givenName").empty()
+                                               ? entry.First("sn")
+                                               : entry.First("givenName") + " " + entry.First("sn");
+                            });
+    }
+    const QString result = name.empty() ? shown
+                                        : Printable(QString::fromUtf8(name)) +
+                                              QStringLiteral(" (") + shown + QLatin1Char(')');
+    return m_names.emplace(matricule, result).first->second;
+}

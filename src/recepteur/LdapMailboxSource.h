@@ -1,0 +1,47 @@
+#pragma once
+
+#include "Annuaire.h"
+#include "MailboxSource.h"
+
+#include <QTimer>
+
+#include <map>
+#include <memory>
+
+// A user's messages in the LDAP directory: entries below the user's own,
+// read with the user's credentials (the utilities' rules) and deleted once
+// shown. The shipped server offers no change notification for them, so the
+// directory is polled.
+class LdapMailboxSource final : public MailboxSource
+{
+    Q_OBJECT
+
+public:
+    static constexpr int kPollMilliseconds = 3000;
+
+    LdapMailboxSource(annuaire::Settings settings, std::string matricule, std::string context,
+                      QObject* parent = nullptr);
+    ~LdapMailboxSource() override;
+
+    std::vector<ReceivedMessage> Waiting() override;
+    bool MarkShown(const ReceivedMessage& message) override;
+
+    // The last failure, as a French line (Windows-1252); empty after a success.
+    const std::string& LastError() const { return m_error; }
+
+private:
+    // The bound connection and the user's entry; nullptr, with m_error set,
+    // when the directory cannot be reached or has no such user.
+    annuaire::Connection* Connect();
+    void Fail(const std::string& error);
+    QString SenderName(const std::string& matricule);
+
+    annuaire::Settings m_settings;
+    std::string m_matricule;
+    std::string m_context;
+    std::unique_ptr<annuaire::Connection> m_directory;
+    std::string m_userDn;
+    std::string m_error;
+    std::map<std::string, QString> m_names; // sender matricule -> as shown
+    QTimer m_poll;
+};

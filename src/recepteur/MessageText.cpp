@@ -1,0 +1,29 @@
+#include "MessageText.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+QString DisplayTime(const std::string& stored)
+{
+    const QString text = QString::fromUtf8(stored);
+    QDateTime time = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!time.isValid() && text.endsWith(QLatin1Char('Z'))) {
+        time = QDateTime::fromString(text.chopped(1), QStringLiteral("yyyyMMddHHmmss"));
+        time.setTimeSpec(Qt::UTC);
+        time = time.toLocalTime();
+    }
+    if (!time.isValid())
+        return Printable(text);
+    return QLocale(QLocale::French).toString(time, QStringLiteral("d MMMM yyyy 'à' HH:mm:ss"));
+}
+
+QString Printable(QString text)
+{
+    for (QChar& c : text) {
+        const auto category = c.category();
+        if (category == QChar::Other_Control || category == QChar::Separator_Line ||
+            category == QChar::Separator_Paragraph)
+            c = QLatin1Char(' ');
+    }
+    return text;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+#include <string>
+
+// A stored time, "2026-12-12 19:26:32" (local time, the folder network) or
+// "20261212192632Z" (UTC, the directory), as the window shows it in local
+// time: "12 décembre 2026 à 19:26:32". Any other text is shown as it is.
+QString DisplayTime(const std::string& stored);
+
+// `text` with control characters and line breaks turned into blanks, so a
+// message always shows as the one line it was sent as.
+QString Printable(QString text);
