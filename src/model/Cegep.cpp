@@ -6,7 +6,7 @@ bool CCegep::SetRoom(unsigned index, const CLocal& room)
 {
     if (index >= m_locaux.size())
         return false;
-    m_locaux[index] = room;
+    m_locaux[index].AssignAddresses(room);
     return true;
 }
 

@@ -17,7 +17,6 @@ class CCegep
 public:
     // Nine default rooms: empty names and networks, one unidentified workstation each.
     CCegep() = default;
-    virtual ~CCegep() = default;
 
     // False, with nothing changed, when `index` is not a room index.
     bool SetRoom(unsigned index, const CLocal& room);

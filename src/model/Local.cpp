@@ -8,18 +8,18 @@ CLocal::CLocal(const std::string& name, const std::string& network, unsigned las
     SetNameAndNetwork(name, network);
 }
 
-CLocal& CLocal::operator=(const CLocal& other)
+void CLocal::AssignAddresses(const CLocal& other)
 {
-    // Self-assignment would free the source's workstations before copying them.
+    // Assigning a room to itself would free the source's workstations before
+    // copying them.
     if (this == &other)
-        return *this;
+        return;
     m_strReseau = other.m_strReseau;
     m_strLocal = other.m_strLocal;
     m_nDernier = other.m_nDernier;
     m_pOrdis = std::make_unique<COrdi[]>(std::size_t{m_nDernier} + 1);
     for (unsigned i = 0; i <= m_nDernier; ++i)
-        m_pOrdis[i] = other.m_pOrdis[i];
-    return *this;
+        m_pOrdis[i].AssignAddress(other.m_pOrdis[i]);
 }
 
 void CLocal::SetNameAndNetwork(const std::string& name, const std::string& network)

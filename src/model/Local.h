@@ -13,9 +13,11 @@ public:
     CLocal();
     CLocal(const std::string& name, const std::string& network, unsigned last);
     CLocal(const CLocal&) = delete;
-    // Copies names, network parts, size and hosts; positions, marks and users start afresh.
-    CLocal& operator=(const CLocal& other);
-    virtual ~CLocal() = default;
+    CLocal& operator=(const CLocal&) = delete;
+
+    // Takes the other room's names, network parts, size and hosts; positions,
+    // marks and users start afresh.
+    void AssignAddresses(const CLocal& other);
 
     // An empty network leaves the workstations' network parts as they are.
     void SetNameAndNetwork(const std::string& name, const std::string& network);

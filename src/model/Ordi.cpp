@@ -5,11 +5,10 @@ COrdi::COrdi(const std::string& reseau, const std::string& hote)
 {
 }
 
-COrdi& COrdi::operator=(const COrdi& other)
+void COrdi::AssignAddress(const COrdi& other)
 {
     m_strHote = other.m_strHote;
     m_strReseau = other.m_strReseau;
-    return *this;
 }
 
 std::string COrdi::GetAddress() const

@@ -22,9 +22,10 @@ public:
     COrdi(const std::string& reseau, const std::string& hote);
     // Workstations live in their room's array and are never copied whole.
     COrdi(const COrdi&) = delete;
-    // Copies the address only: position, mark and user stay.
-    COrdi& operator=(const COrdi& other);
-    virtual ~COrdi() = default;
+    COrdi& operator=(const COrdi&) = delete;
+
+    // Takes the other workstation's address only: position, mark and user stay.
+    void AssignAddress(const COrdi& other);
 
     // "net.host" when the network part is an IP prefix (has a dot), else "net:host" (IPX).
     std::string GetAddress() const;

@@ -18,6 +18,14 @@ char LowerCp1252(char c)
     }
 }
 
+std::string LowerCase(std::string_view text)
+{
+    std::string lower(text);
+    for (char& c : lower)
+        c = LowerCp1252(c);
+    return lower;
+}
+
 bool StartsWithNoCase(std::string_view text, std::string_view prefix)
 {
     if (prefix.size() > text.size())
@@ -31,12 +39,8 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix)
 
 int FindLabelPrefix(const IListView& list, std::string_view prefix)
 {
-    const int count = list.GetItemCount();
-    for (int row = 0; row < count; ++row) {
-        if (StartsWithNoCase(list.GetItemText(row, 0), prefix))
-            return row;
-    }
-    return -1;
+    return FindPrefixNoCase(
+        list.GetItemCount(), [&list](int row) { return list.GetItemText(row, 0); }, prefix);
 }
 
 std::optional<int> ParseDecimal(std::string_view text)

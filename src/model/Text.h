@@ -8,9 +8,21 @@
 
 // Lower-cases ASCII and the accented capitals of Windows-1252.
 char LowerCp1252(char c);
+std::string LowerCase(std::string_view text);
 
 // True when `text` begins with `prefix`, ignoring case.
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);
+
+// Index of the first of `count` texts, read through `textAt(index)`, that
+// begins with `prefix`, ignoring case; -1 when none does.
+template <class TextAt> int FindPrefixNoCase(int count, TextAt&& textAt, std::string_view prefix)
+{
+    for (int i = 0; i < count; ++i) {
+        if (StartsWithNoCase(textAt(i), prefix))
+            return i;
+    }
+    return -1;
+}
 
 // Row of the first label that begins with `prefix`, ignoring case; -1 when none.
 class IListView;

@@ -15,26 +15,9 @@ std::string Cell(const std::string& text)
 
 } // namespace
 
-CUser::CUser(const CUser& other)
-{
-    Copy(other);
-}
-
-CUser& CUser::operator=(const CUser& other)
-{
-    if (this != &other)
-        Copy(other);
-    return *this;
-}
-
 void CUser::Copy(const CUser& other)
 {
-    m_strMatricule = other.m_strMatricule;
-    m_strNode = other.m_strNode;
-    m_strNom = other.m_strNom;
-    m_strPrenom = other.m_strPrenom;
-    m_nImage = other.m_nImage;
-    m_strContexte = other.m_strContexte;
+    *this = other;
 }
 
 void CUser::Clear()

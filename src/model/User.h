@@ -8,11 +8,7 @@ class IListView;
 class CUser
 {
 public:
-    CUser() = default;
-    CUser(const CUser& other);
-    CUser& operator=(const CUser& other);
-    virtual ~CUser() = default;
-
+    // Same as assignment; the campus stores its users' copies through it.
     void Copy(const CUser& other);
     void Clear();
     bool IsEmpty() const;

@@ -28,16 +28,6 @@ std::string OwnGroupPrefix(const std::string& ownContext)
     return Contains(ownContext, "PROF") ? code : "(" + code;
 }
 
-int FindEntryPrefix(const IComboBox& combo, const std::string& prefix)
-{
-    const int count = combo.GetCount();
-    for (int i = 0; i < count; ++i) {
-        if (StartsWithNoCase(combo.GetItemText(i), prefix))
-            return i;
-    }
-    return -1;
-}
-
 } // namespace
 
 std::string GroupToContext(const std::string& strGroupe)
@@ -57,7 +47,9 @@ std::string GetCurrentContext(IComboBox& comboGroupe, const std::string& ownCont
         strGroupe = comboGroupe.GetItemText(selected);
         return GroupToContext(strGroupe);
     }
-    const int own = FindEntryPrefix(comboGroupe, OwnGroupPrefix(ownContext));
+    const int own = FindPrefixNoCase(
+        comboGroupe.GetCount(), [&comboGroupe](int i) { return comboGroupe.GetItemText(i); },
+        OwnGroupPrefix(ownContext));
     comboGroupe.SetCurSel(own == -1 ? 0 : own);
     return ownContext;
 }

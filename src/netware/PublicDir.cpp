@@ -20,14 +20,6 @@ bool IsExecutable(const fs::path& path)
     return fs::is_regular_file(path, ec) && ::access(path.c_str(), X_OK) == 0;
 }
 
-std::string Lower(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        c = LowerCp1252(c);
-    return out;
-}
-
 std::optional<fs::path> FindOnPath(const std::string& name)
 {
     const char* path = std::getenv("PATH");
@@ -71,7 +63,7 @@ fs::path PublicDirFromEnvironment(const fs::path& fallback)
 std::optional<fs::path> FindProgram(std::string_view program, const fs::path& publicDir)
 {
     const bool inPublic = StartsWithNoCase(program, kPublicPrefix);
-    std::string name = Lower(inPublic ? program.substr(kPublicPrefix.size()) : program);
+    std::string name = LowerCase(inPublic ? program.substr(kPublicPrefix.size()) : program);
     if (inPublic && name.ends_with(kExe))
         name.resize(name.size() - kExe.size());
     if (name.empty() || name.find_first_of("/\\") != std::string::npos)

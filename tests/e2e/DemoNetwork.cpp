@@ -1,6 +1,7 @@
 #include "DemoNetwork.h"
 
-#include <cctype>
+#include "Text.h"
+
 #include <filesystem>
 
 namespace {
@@ -45,8 +46,6 @@ SmallNetwork::SmallNetwork()
 std::string SmallNetwork::Mailbox(const std::string& matricule, const std::string& context) const
 {
     // Mailboxes are named in lower case.
-    std::string name = matricule + context + ".txt";
-    for (char& c : name)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string name = LowerCase(matricule + context + ".txt");
     return ReadBytes(std::filesystem::path(NetworkDir()) / "boites" / name);
 }

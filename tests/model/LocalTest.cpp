@@ -132,11 +132,11 @@ protected:
     CLocal m_room{"D247", "172.21.1", 3};
 };
 
-TEST_F(UsedRoom, AssignmentCopiesAddressesAndResetsTheRest)
+TEST_F(UsedRoom, AssignAddressesCopiesAddressesAndResetsTheRest)
 {
     CLocal copy("Biblio", "13", 27);
     copy.m_pOrdis[0].m_bMarque = true;
-    copy = m_room;
+    copy.AssignAddresses(m_room);
 
     EXPECT_EQ(copy.m_strLocal, "D247");
     EXPECT_EQ(copy.m_strReseau, "172.21.1");
@@ -151,10 +151,10 @@ TEST_F(UsedRoom, AssignmentCopiesAddressesAndResetsTheRest)
     EXPECT_EQ(copy.m_pOrdis[2].GetAddress(), "172.21.2.102");
 }
 
-TEST_F(UsedRoom, SelfAssignmentKeepsTheRoom)
+TEST_F(UsedRoom, AssignAddressesFromItselfKeepsTheRoom)
 {
     CLocal& same = m_room;
-    m_room = same;
+    m_room.AssignAddresses(same);
     ASSERT_EQ(m_room.m_nDernier, 3u);
     EXPECT_EQ(m_room.m_pOrdis[3].GetAddress(), "172.21.1.103");
     EXPECT_EQ(m_room.m_pOrdis[3].m_ptPlan, (CPoint{75, 50}));

@@ -49,7 +49,7 @@ TEST(OrdiTest, ConstructedUnplacedUnmarkedAndEmpty)
     EXPECT_EQ(COrdi().GetAddress(), ":");
 }
 
-TEST(OrdiTest, AssignmentCopiesAddressOnly)
+TEST(OrdiTest, AssignAddressCopiesAddressOnly)
 {
     COrdi source("20523712", "50047C4522");
     source.m_ptPlan = {75, 250};
@@ -60,7 +60,7 @@ TEST(OrdiTest, AssignmentCopiesAddressOnly)
     target.m_ptPlan = {25, 50};
     target.m_user.m_strMatricule = "target";
 
-    target = source;
+    target.AssignAddress(source);
 
     EXPECT_EQ(target.GetAddress(), "20523712:50047C4522");
     EXPECT_EQ(target.m_ptPlan, (CPoint{25, 50}));
