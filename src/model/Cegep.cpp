@@ -31,7 +31,13 @@ std::string CCegep::GetWorkstationName(const std::string& address) const
 void CCegep::LocateUser(const std::string& address, CUser user)
 {
     if (const std::optional<Seat> seat = FindSeat(address))
-        m_locaux[seat->room].Ordis()[static_cast<std::size_t>(seat->ordi)].m_user.Copy(user);
+        At(*seat).m_user.Copy(user);
+}
+
+void CCegep::LocateUser(const AddressIndex& index, const std::string& address, const CUser& user)
+{
+    if (const std::optional<Seat> seat = index.FirstSeat(address))
+        At(*seat).m_user.Copy(user);
 }
 
 void CCegep::FillRoomCombo(IComboBox& combo) const
@@ -45,7 +51,7 @@ std::optional<CCegep::Seat> CCegep::FindSeat(const std::string& address) const
     for (std::size_t r = 0; r < m_locaux.size(); ++r) {
         const int ordi = m_locaux[r].FindWorkstation(address);
         if (ordi != -1)
-            return Seat{r, ordi};
+            return Seat{r, static_cast<std::size_t>(ordi)};
     }
     return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AddressIndex.h"
 #include "Local.h"
 
 #include <array>
@@ -26,16 +27,15 @@ public:
     std::string GetWorkstationName(const std::string& address) const;
     // Stores a copy of `user` at the first workstation with the address, if any.
     void LocateUser(const std::string& address, CUser user);
+    // The same, found through an index built from these rooms.
+    void LocateUser(const AddressIndex& index, const std::string& address, const CUser& user);
     // Inserts room k's name at position k, so a combo index is a room index.
     void FillRoomCombo(IComboBox& combo) const;
 
     std::array<CLocal, NB_LOCAUX> m_locaux;
 
 private:
-    struct Seat
-    {
-        std::size_t room;
-        int ordi;
-    };
+    using Seat = AddressIndex::Seat;
     std::optional<Seat> FindSeat(const std::string& address) const;
+    COrdi& At(const Seat& seat) { return m_locaux[seat.room].Ordis()[seat.ordi]; }
 };

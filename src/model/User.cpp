@@ -35,14 +35,24 @@ bool CUser::IsEmpty() const
     return m_strMatricule.empty() && m_strNode.empty() && m_strNom.empty() && m_strPrenom.empty();
 }
 
+std::vector<std::string> CUser::RowTexts() const
+{
+    std::vector<std::string> texts(kUserColumnCount);
+    texts[kColMatricule] = Cell(m_strMatricule);
+    texts[kColPrenom] = Cell(m_strPrenom);
+    texts[kColNom] = Cell(m_strNom);
+    texts[kColNode] = Cell(m_strNode);
+    texts[kColImage] = std::to_string(m_nImage);
+    texts[kColContexte] = Cell(m_strContexte);
+    return texts;
+}
+
 void CUser::InsertInList(IListView& list, int row) const
 {
-    const int index = list.InsertItem(row, Cell(m_strMatricule), m_nImage, row);
-    list.SetItemText(index, kColNom, Cell(m_strNom));
-    list.SetItemText(index, kColPrenom, Cell(m_strPrenom));
-    list.SetItemText(index, kColNode, Cell(m_strNode));
-    list.SetItemText(index, kColImage, std::to_string(m_nImage));
-    list.SetItemText(index, kColContexte, Cell(m_strContexte));
+    const std::vector<std::string> texts = RowTexts();
+    const int index = list.InsertItem(row, texts[kColMatricule], m_nImage, row);
+    for (int column = 1; column < kUserColumnCount; ++column)
+        list.SetItemText(index, column, texts[static_cast<std::size_t>(column)]);
 }
 
 void CUser::ReadFromList(const IListView& list, int row)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class IListView;
 
@@ -13,6 +14,8 @@ public:
     void Clear();
     bool IsEmpty() const;
 
+    // The texts of the record's row in the user list, column by column.
+    std::vector<std::string> RowTexts() const;
     // Writes the record as row `row` of a list with the user-list columns.
     void InsertInList(IListView& list, int row) const;
     // Reads row `row` back; the two name columns come back swapped on purpose:

@@ -1,8 +1,9 @@
 #include "Listing.h"
 
+#include "AddressIndex.h"
 #include "Cegep.h"
-#include "ComboBox.h"
 #include "Commands.h"
+#include "Favoris.h"
 #include "GroupContexts.h"
 #include "ListView.h"
 #include "ReportParser.h"
@@ -10,6 +11,7 @@
 #include "TextFile.h"
 #include "Utility.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -19,13 +21,6 @@ constexpr const char* kListFile = "list.txt";
 constexpr int kFavouriteOnline = 3;
 constexpr int kFavouriteOffline = 4;
 
-std::string CountsText(int shown, int connected)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "Nombre d'utilisateur(s): %d / %d", shown, connected);
-    return text;
-}
-
 // An unset CN leaves the user's own context as a bare dot, which no
 // directory knows: say how to set it rather than show an empty count.
 constexpr const char* kUnknownContext = ".";
@@ -34,40 +29,68 @@ constexpr const char* kUnknownContextStatus =
 
 } // namespace
 
-ListingResult ListUsers(const ListingWidgets& w, CCegep& cegep, const std::string& login,
-                        const std::string& ownContext, std::string& strGroupe,
-                        ICommandRunner& runner,
-                        const std::function<void(const std::string&)>& showStatus)
+std::string Listing::Status() const
 {
-    const int room = w.comboLocal.GetCurSel();
-    const int allRooms = w.comboLocal.GetCount() - 1;
-    const std::string context = GetCurrentContext(w.comboGroupe, ownContext, strGroupe);
-    RunUtility(runner, NlistCommand(context));
-
-    ListingResult result;
-    const std::optional<std::string> report = ReadTextFile(kListFile);
-    if (!report)
-        showStatus("Erreur d'ouverture !");
-    const std::string_view text = report ? std::string_view(*report) : std::string_view();
-    ParseReport(text, context, login, [&](const CUser& user) {
-        ++result.connected;
-        cegep.LocateUser(user.m_strNode, user);
-        if (room == allRooms || cegep.IsInRoom(user.m_strNode, room)) {
-            user.InsertInList(w.users, result.shown);
-            ++result.shown;
-        }
-    });
-    RefreshFavouriteIcons(w.favoris, w.users);
-    result.status = context == kUnknownContext ? kUnknownContextStatus
-                                               : CountsText(result.shown, result.connected);
-    return result;
+    if (unknownContext)
+        return kUnknownContextStatus;
+    char text[64];
+    std::snprintf(text, sizeof text, "Nombre d'utilisateur(s): %d / %d", Shown(), connected);
+    return text;
 }
 
-void RefreshFavouriteIcons(IListView& favoris, const IListView& users)
+Listing ListUsers(const ListingRequest& request, CCegep& cegep, std::string& strGroupe,
+                  ICommandRunner& runner)
 {
-    const int count = favoris.GetItemCount();
-    for (int row = 0; row < count; ++row) {
-        const bool found = FindLabelPrefix(users, favoris.GetItemText(row, 1)) != -1;
-        favoris.SetImage(row, found ? kFavouriteOnline : kFavouriteOffline);
+    const std::string context =
+        GetCurrentContext(request.comboGroupe, request.ownContext, strGroupe);
+    RunUtility(runner, NlistCommand(context));
+
+    Listing listing;
+    listing.unknownContext = context == kUnknownContext;
+    const std::optional<std::string> report = ReadTextFile(kListFile);
+    listing.unreadable = !report;
+    const std::string_view text = report ? std::string_view(*report) : std::string_view();
+    // The rooms do not change during a listing.
+    const AddressIndex index(cegep);
+    ParseReport(text, context, request.login, [&](const CUser& user) {
+        ++listing.connected;
+        cegep.LocateUser(index, user.m_strNode, user);
+        if (request.room == request.allRooms || index.IsInRoom(user.m_strNode, request.room))
+            listing.users.push_back(user);
+    });
+    listing.favoriteIcons = RefreshFavouriteIcons(request.favoris, listing.users);
+    return listing;
+}
+
+std::vector<int> RefreshFavouriteIcons(const std::vector<std::string>& favoris,
+                                       const std::vector<CUser>& users)
+{
+    // A row's label is the matricule cut to a cell's length; a favourite's
+    // matricule is never longer than that, so the cut changes no answer.
+    const auto label = [&users](int row) -> const std::string& {
+        return users[static_cast<std::size_t>(row)].m_strMatricule;
+    };
+    std::vector<int> icons;
+    icons.reserve(favoris.size());
+    for (const std::string& matricule : favoris) {
+        const bool found = FindPrefixNoCase(static_cast<int>(users.size()), label, matricule) != -1;
+        icons.push_back(found ? kFavouriteOnline : kFavouriteOffline);
     }
+    return icons;
+}
+
+std::vector<std::string> FavoriteMatricules(const IListView& favoris)
+{
+    std::vector<std::string> matricules;
+    const int count = favoris.GetItemCount();
+    for (int row = 0; row < count; ++row)
+        matricules.push_back(favoris.GetItemText(row, kFavorisColMatricule));
+    return matricules;
+}
+
+void SetFavoriteIcons(IListView& favoris, const std::vector<int>& icons)
+{
+    const int count = std::min(favoris.GetItemCount(), static_cast<int>(icons.size()));
+    for (int row = 0; row < count; ++row)
+        favoris.SetImage(row, icons[static_cast<std::size_t>(row)]);
 }

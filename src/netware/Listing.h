@@ -1,41 +1,53 @@
 #pragma once
 
-#include <functional>
+#include "User.h"
+
 #include <string>
+#include <vector>
 
 class CCegep;
 class IComboBox;
 class ICommandRunner;
 class IListView;
 
-// The main window's widgets a listing works on.
-struct ListingWidgets
+// What a listing needs from the main window.
+struct ListingRequest
 {
-    IListView& users;        // filled from row 0; callers give it empty
-    IListView& favoris;      // marked online or offline afterwards
-    IComboBox& comboGroupe;  // chooses the context
-    IComboBox& comboLocal;   // room filter; its last entry shows every room
+    IComboBox& comboGroupe;           // chooses the context; may change its selection
+    int room = -1;                    // room filter's selection; -1 when none
+    int allRooms = 0;                 // room filter's last entry, which shows every room
+    std::vector<std::string> favoris; // the favourites' matricules, in row order
+    std::string login;                // the current logon's matricule
+    std::string ownContext;           // the current logon's context
 };
 
-struct ListingResult
+// What a listing found, as values for the main window to show.
+struct Listing
 {
+    std::vector<CUser> users;       // the rows to show, in report order
+    int connected = 0;              // connections with an address, in any room
+    std::vector<int> favoriteIcons; // 3 online, 4 offline, for each favourite
+    bool unreadable = false;        // list.txt could not be read: "Erreur d'ouverture !"
+    bool unknownContext = false;    // the own context listed is unknown (".")
+
+    int Shown() const { return static_cast<int>(users.size()); }
     // "Nombre d'utilisateur(s): shown / connected", or how to set CN when the
-    // own context listed is unknown (".")
-    std::string status;
-    int shown = 0;
-    int connected = 0;
+    // own context listed is unknown
+    std::string Status() const;
 };
 
 // Lists the users logged in within the current group's context: runs NLIST
-// into list.txt, stores each connection at its workstation in `cegep`, adds
-// the connections of the chosen room to the user list, then marks the
-// favourites. `showStatus` receives "Erreur d'ouverture !" at once when
-// list.txt cannot be read; the run then goes on as an empty listing.
-ListingResult ListUsers(const ListingWidgets& w, CCegep& cegep, const std::string& login,
-                        const std::string& ownContext, std::string& strGroupe,
-                        ICommandRunner& runner,
-                        const std::function<void(const std::string&)>& showStatus);
+// into list.txt, stores each connection at its workstation in `cegep` and
+// keeps the connections of the chosen room as rows, then marks the favourites.
+// When list.txt cannot be read the listing is empty.
+Listing ListUsers(const ListingRequest& request, CCegep& cegep, std::string& strGroupe,
+                  ICommandRunner& runner);
 
-// Marks each favourite with icon 3 when a listed user's label begins with its
-// matricule (column 1), ignoring case, and with icon 4 when none does.
-void RefreshFavouriteIcons(IListView& favoris, const IListView& users);
+// Icon 3 for each favourite whose matricule begins a listed user's label,
+// ignoring case, and icon 4 for the others.
+std::vector<int> RefreshFavouriteIcons(const std::vector<std::string>& favoris,
+                                       const std::vector<CUser>& users);
+
+// The favourites' matricules (column 1), and their icons written back.
+std::vector<std::string> FavoriteMatricules(const IListView& favoris);
+void SetFavoriteIcons(IListView& favoris, const std::vector<int>& icons);

@@ -110,6 +110,15 @@ int ListModel::Insert(int row, const std::string& label, int image, long data)
     return row;
 }
 
+void ListModel::SetRows(std::vector<Row> rows)
+{
+    for (Row& row : rows)
+        row.cells.resize(m_headings.size());
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
 void ListModel::Remove(int row)
 {
     if (!Valid(row))

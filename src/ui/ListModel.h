@@ -36,6 +36,9 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
     int Insert(int row, const std::string& label, int image, long data);
+    // Replaces every row at once, with one reset of the views; missing cells
+    // read as empty.
+    void SetRows(std::vector<Row> rows);
     void Remove(int row);
     void Clear();
     bool Valid(int row) const { return row >= 0 && row < static_cast<int>(m_rows.size()); }

@@ -219,17 +219,39 @@ void CLorgneDlg::ShowStatus(const std::string& status)
     m_pStatus->repaint();
 }
 
+namespace {
+
+// The rows of the user list; each row's item data is its insertion index.
+std::vector<ListModel::Row> UserRows(const std::vector<CUser>& users)
+{
+    std::vector<ListModel::Row> rows;
+    rows.reserve(users.size());
+    for (std::size_t i = 0; i < users.size(); ++i)
+        rows.push_back({users[i].RowTexts(), users[i].m_nImage, static_cast<long>(i)});
+    return rows;
+}
+
+} // namespace
+
 void CLorgneDlg::ListUsers()
 {
     if (!m_services.runner)
         return;
     // Other copies of the program in this folder share list.txt.
     const WorkingFileLock lock;
-    const ListingWidgets widgets{m_listUsers, m_listFavoris, m_comboGroupe, m_comboLocal};
-    const ListingResult result =
-        ::ListUsers(widgets, m_cegep, m_infoPerso.m_strMatricule, m_infoPerso.m_strContexte,
-                    m_strGroupe, *m_services.runner, [this](const std::string& s) { ShowStatus(s); });
-    ShowStatus(result.status);
+    const ListingRequest request{.comboGroupe = m_comboGroupe,
+                                 .room = m_comboLocal.GetCurSel(),
+                                 .allRooms = m_comboLocal.GetCount() - 1,
+                                 .favoris = FavoriteMatricules(m_listFavoris),
+                                 .login = m_infoPerso.m_strMatricule,
+                                 .ownContext = m_infoPerso.m_strContexte};
+    const Listing listing = ::ListUsers(request, m_cegep, m_strGroupe, *m_services.runner);
+    if (listing.unreadable)
+        ShowStatus("Erreur d'ouverture !");
+    // The list is empty here: the whole listing goes in with one reset.
+    m_pUsersModel->SetRows(UserRows(listing.users));
+    SetFavoriteIcons(m_listFavoris, listing.favoriteIcons);
+    ShowStatus(listing.Status());
 }
 
 void CLorgneDlg::OnMiseAJour()

@@ -3,6 +3,7 @@
 #include "MemoryComboBox.h"
 
 #include <climits>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace {
@@ -150,6 +151,42 @@ TEST_F(SmallCampus, SetRoomForgetsLocatedUsers)
     const CLocal replacement("D247", "172.21.1", 5);
     m_cegep.SetRoom(2, replacement);
     EXPECT_TRUE(UserAt(2, 5).IsEmpty());
+}
+
+// The index must give the answers of the scans it stands in for, shared
+// addresses and room bounds included.
+TEST_F(SmallCampus, AddressIndexAnswersAsTheScans)
+{
+    const AddressIndex index(m_cegep);
+    for (const char* address :
+         {"172.21.1.87", "172.21.1.27", "172.21.1.123", "20523712:50047C4522", "172.21.1.",
+          "20523712:", ":", "172.21.1.8", "20523712:50047c4522", ""}) {
+        for (int room = -1; room <= NB_LOCAUX; ++room)
+            EXPECT_EQ(index.IsInRoom(address, room), m_cegep.IsInRoom(address, room))
+                << address << " " << room;
+        const std::optional<AddressIndex::Seat> seat = index.FirstSeat(address);
+        const std::string name = m_cegep.GetWorkstationName(address);
+        ASSERT_EQ(seat.has_value(), !name.empty()) << address;
+        if (seat) {
+            char expected[32];
+            std::snprintf(expected, sizeof expected, "WKS-%s-%03zu",
+                          m_cegep.m_locaux[seat->room].m_strLocal.c_str(), seat->ordi);
+            EXPECT_EQ(name, expected);
+        }
+    }
+    EXPECT_FALSE(index.IsInRoom("172.21.1.87", INT_MIN));
+}
+
+TEST_F(SmallCampus, LocateUserThroughTheIndexStoresAtTheFirstMatchOnly)
+{
+    const AddressIndex index(m_cegep);
+    m_cegep.LocateUser(index, "172.21.1.87", User("premier"));
+    m_cegep.LocateUser(index, "172.21.1.99", User("perdu"));
+    EXPECT_EQ(UserAt(2, 5).m_strMatricule, "premier");
+    EXPECT_TRUE(UserAt(7, 3).IsEmpty());
+    const AddressIndex::Seat seat = *index.FirstSeat("172.21.1.87");
+    EXPECT_EQ(seat.room, 2u);
+    EXPECT_EQ(seat.ordi, 5u);
 }
 
 TEST_F(SmallCampus, FillRoomComboPutsRoomKAtPositionK)

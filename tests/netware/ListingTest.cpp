@@ -46,68 +46,86 @@ protected:
         // As written on disk: CR LF line ends.
         m_runner.m_answer = [report](const Command&) { return ToTextMode(report); };
 
-        m_favoris.InsertItem(0, "Anne", 0, 0);
-        m_favoris.SetItemText(0, 1, "AMAR");
-        m_favoris.InsertItem(1, "Zoe", 0, 1);
-        m_favoris.SetItemText(1, 1, "zoe");
+        m_favoris = {"AMAR", "zoe"};
     }
 
-    ListingResult Run(const std::string& ownContext = ".420.MONTVALOR")
+    Listing Run(const std::string& ownContext = ".420.MONTVALOR")
     {
-        const ListingWidgets w{m_users, m_favoris, m_comboGroupe, m_comboLocal};
-        return ListUsers(w, m_cegep, kLogin, ownContext, m_strGroupe, m_runner,
-                         [this](const std::string& s) { m_statuses.push_back(s); });
+        const ListingRequest request{.comboGroupe = m_comboGroupe,
+                                     .room = m_comboLocal.GetCurSel(),
+                                     .allRooms = m_comboLocal.GetCount() - 1,
+                                     .favoris = m_favoris,
+                                     .login = kLogin,
+                                     .ownContext = ownContext};
+        return ListUsers(request, m_cegep, m_strGroupe, m_runner);
     }
 
     TempDir m_dir;
     MemoryComboBox m_comboGroupe;
     MemoryComboBox m_comboLocal;
-    MemoryListView m_users;
-    MemoryListView m_favoris;
+    std::vector<std::string> m_favoris;
     CCegep m_cegep;
     FakeCommandRunner m_runner;
     std::string m_strGroupe;
-    std::vector<std::string> m_statuses;
 };
+
+std::vector<std::string> Matricules(const Listing& listing)
+{
+    std::vector<std::string> matricules;
+    for (const CUser& user : listing.users)
+        matricules.push_back(user.m_strMatricule);
+    return matricules;
+}
 
 TEST_F(ListingTest, AllRoomsListsEveryConnection)
 {
     m_comboLocal.SetCurSel(9);
-    const ListingResult r = Run();
-    EXPECT_EQ(r.status, "Nombre d'utilisateur(s): 5 / 5");
-    EXPECT_TRUE(m_statuses.empty());
-    ASSERT_EQ(m_users.GetItemCount(), 5);
-    EXPECT_EQ(m_users.GetImage(0), 3);
-    EXPECT_EQ(m_users.GetImage(1), 2);
-    EXPECT_EQ(m_users.GetItemText(2, kColNode), "13:A1");
-    EXPECT_EQ(m_users.GetItemText(3, kColContexte), ".PROFESSEURS.MONTVALOR");
-    EXPECT_EQ(m_users.GetItemData(4), 4);
+    const Listing r = Run();
+    EXPECT_EQ(r.Status(), "Nombre d'utilisateur(s): 5 / 5");
+    EXPECT_FALSE(r.unreadable);
+    EXPECT_EQ(Matricules(r),
+              (std::vector<std::string>{"jdoe", "amartin", "bleduc", "cprof", "dprof"}));
+    EXPECT_EQ(r.users[0].m_nImage, 3);
+    EXPECT_EQ(r.users[1].m_nImage, 2);
+    EXPECT_EQ(r.users[2].m_strNode, "13:A1");
+    EXPECT_EQ(r.users[3].m_strContexte, ".PROFESSEURS.MONTVALOR");
     // Own group chosen at the first run, listed in its context.
     EXPECT_EQ(m_comboGroupe.GetCurSel(), 0);
-    EXPECT_EQ(m_users.GetItemText(0, kColContexte), ".420.MONTVALOR");
+    EXPECT_EQ(r.users[0].m_strContexte, ".420.MONTVALOR");
     EXPECT_EQ(m_cegep.m_locaux[1].Ordis()[0].m_user.m_strMatricule, "bleduc");
-    EXPECT_EQ(m_favoris.GetImage(0), 3);
-    EXPECT_EQ(m_favoris.GetImage(1), 4);
+    EXPECT_EQ(r.favoriteIcons, (std::vector<int>{3, 4}));
 }
 
 TEST_F(ListingTest, RoomFilterShowsOnlyThatRoom)
 {
     m_comboLocal.SetCurSel(0);
-    EXPECT_EQ(Run().status, "Nombre d'utilisateur(s): 2 / 5");
-    ASSERT_EQ(m_users.GetItemCount(), 2);
-    EXPECT_EQ(m_users.GetItemText(1, kColMatricule), "amartin");
+    const Listing r = Run();
+    EXPECT_EQ(r.Status(), "Nombre d'utilisateur(s): 2 / 5");
+    EXPECT_EQ(Matricules(r), (std::vector<std::string>{"jdoe", "amartin"}));
     // Users outside the room are still stored at their workstation.
     EXPECT_EQ(m_cegep.m_locaux[1].Ordis()[0].m_user.m_strMatricule, "bleduc");
 }
 
 TEST_F(ListingTest, NoRoomSelectedShowsNobody)
 {
-    const ListingResult r = Run();
-    EXPECT_EQ(r.status, "Nombre d'utilisateur(s): 0 / 5");
-    EXPECT_EQ(r.shown, 0);
+    const Listing r = Run();
+    EXPECT_EQ(r.Status(), "Nombre d'utilisateur(s): 0 / 5");
+    EXPECT_EQ(r.Shown(), 0);
     EXPECT_EQ(r.connected, 5);
-    EXPECT_EQ(m_users.GetItemCount(), 0);
-    EXPECT_EQ(m_favoris.GetImage(0), 4);
+    EXPECT_EQ(r.favoriteIcons, (std::vector<int>{4, 4}));
+}
+
+// A room that shares an address with an earlier room still shows its user,
+// who is stored at the earlier room's workstation only.
+TEST_F(ListingTest, SharedAddressStoredAtTheFirstRoomAndShownInBoth)
+{
+    CLocal copy("Copie", "172.21.1", 0);
+    copy.SetWorkstation(0, "2", 10, 10);
+    m_cegep.SetRoom(5, copy);
+    m_comboLocal.SetCurSel(5);
+    EXPECT_EQ(Matricules(Run()), std::vector<std::string>{"amartin"});
+    EXPECT_EQ(m_cegep.m_locaux[0].Ordis()[1].m_user.m_strMatricule, "amartin");
+    EXPECT_TRUE(m_cegep.m_locaux[5].Ordis()[0].m_user.IsEmpty());
 }
 
 TEST_F(ListingTest, CommandLinesByteForByte)
@@ -116,7 +134,6 @@ TEST_F(ListingTest, CommandLinesByteForByte)
     m_comboGroupe.SetCurSel(1);
     Run();
     m_comboGroupe.SetCurSel(2);
-    m_users.DeleteAllItems();
     Run();
     ASSERT_EQ(m_runner.m_commands.size(), 2u);
     EXPECT_EQ(m_runner.m_commands[0].text,
@@ -132,24 +149,65 @@ TEST_F(ListingTest, MissingListFileReportsErrorThenEmptyListing)
 {
     m_comboLocal.SetCurSel(9);
     Run(); // leaves a list.txt that must not pass for the next listing
-    m_statuses.clear();
     m_runner.m_bWriteOutput = false;
-    EXPECT_EQ(Run().status, "Nombre d'utilisateur(s): 0 / 0");
-    EXPECT_EQ(m_statuses, std::vector<std::string>{"Erreur d'ouverture !"});
-    EXPECT_EQ(m_favoris.GetImage(1), 4);
+    const Listing r = Run();
+    EXPECT_TRUE(r.unreadable);
+    EXPECT_EQ(r.Status(), "Nombre d'utilisateur(s): 0 / 0");
+    EXPECT_EQ(r.favoriteIcons, (std::vector<int>{4, 4}));
 }
 
-} // namespace
+struct FavouriteCase
+{
+    const char* name;
+    const char* favourite;
+    int icon;
+};
+
+class FavouriteIcons : public testing::TestWithParam<FavouriteCase>
+{
+};
+
+// A favourite is online when its matricule begins a listed matricule, in any case.
+TEST_P(FavouriteIcons, PrefixOfAListedMatriculeIgnoringCase)
+{
+    std::vector<CUser> users(2);
+    users[0].m_strMatricule = "4200001";
+    users[1].m_strMatricule = "H\xE9L\xE8ne";
+    EXPECT_EQ(RefreshFavouriteIcons({GetParam().favourite}, users),
+              std::vector<int>{GetParam().icon});
+}
+
+const FavouriteCase kFavouriteCases[] = {
+    {"Exact", "4200001", 3},   {"Prefix", "42000", 3},  {"Accents", "h\xC9l\xC8NE", 3},
+    {"Longer", "42000011", 4}, {"Other", "4200002", 4},
+};
+
+INSTANTIATE_TEST_SUITE_P(Listing, FavouriteIcons, testing::ValuesIn(kFavouriteCases),
+                         [](const auto& c) { return std::string(c.param.name); });
+
+TEST(ListingFavourites, MatriculesReadAndIconsWrittenByRow)
+{
+    MemoryListView favoris;
+    for (const char* matricule : {"a1", "b2"}) {
+        const int row = favoris.InsertItem(favoris.GetItemCount(), "Nom", 2, 0);
+        favoris.SetItemText(row, 1, matricule);
+    }
+    EXPECT_EQ(FavoriteMatricules(favoris), (std::vector<std::string>{"a1", "b2"}));
+    SetFavoriteIcons(favoris, {4, 3});
+    EXPECT_EQ(favoris.GetImage(0), 4);
+    EXPECT_EQ(favoris.GetImage(1), 3);
+}
 
 TEST_F(ListingTest, UnknownOwnContextSaysHowToSetIt)
 {
     // No CN: the own context is "." until the user picks a group.
     m_comboLocal.SetCurSel(9);
-    EXPECT_EQ(Run(".").status,
-              "Contexte inconnu : d\xE9" "finissez CN (ex. CN=420.MONTVALOR) et relancez Veillard");
+    EXPECT_EQ(Run(".").Status(), "Contexte inconnu : d\xE9"
+                                 "finissez CN (ex. CN=420.MONTVALOR) et relancez Veillard");
     ASSERT_EQ(m_runner.m_commands.size(), 1u);
     EXPECT_NE(m_runner.m_commands[0].text.find("/co \".\" > list.txt"), std::string::npos);
     // A group picked afterwards lists as usual.
-    m_users.DeleteAllItems();
-    EXPECT_EQ(Run(".").status, "Nombre d'utilisateur(s): 5 / 5");
+    EXPECT_EQ(Run(".").Status(), "Nombre d'utilisateur(s): 5 / 5");
 }
+
+} // namespace
