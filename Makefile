@@ -2,13 +2,14 @@
 # the window on the demo network.
 # make test: install, build and run every test, then again under ASan+UBSan.
 # make package: build the Debian package build/veillard_<version>_<arch>.deb.
+# make annuaire / annuaire-stop: a private LDAP directory holding the demo network.
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 CMAKE_GEN  := -G Ninja $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 JOBS       ?= $(shell nproc)
 
-.PHONY: all deps build run test test-plain test-asan bench install package format clean
+.PHONY: all deps build run test test-plain test-asan bench install package format clean annuaire annuaire-stop
 
 all: build
 
@@ -26,6 +27,13 @@ run: RUN_DEPS := --run
 run: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS) --target veillard
 	@scripts/run.sh $(BUILD)
+
+annuaire: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target veillard-ldif
+	@scripts/annuaire.sh start $(BUILD)
+
+annuaire-stop:
+	@scripts/annuaire.sh stop
 
 test: deps test-plain test-asan
 

@@ -309,6 +309,24 @@ void Connection::Fail(int code, const std::string& what) const
                 ") : " + what);
 }
 
+int Connection::RequestPage(const std::string& base, int scope, const std::string& filter,
+                            char** attributes, const berval& cookie)
+{
+    LDAPControl* page = nullptr;
+    int rc = ldap_create_page_control(m_ld, kPageSize, const_cast<berval*>(&cookie), 1, &page);
+    if (rc != LDAP_SUCCESS)
+        Fail(rc, "pagination");
+    LDAPControl* controls[] = {page, nullptr};
+    timeval limit{kTimeLimit, 0};
+    int id = -1;
+    rc = ldap_search_ext(m_ld, base.c_str(), scope, filter.c_str(), attributes, 0, controls,
+                         nullptr, &limit, LDAP_NO_LIMIT, &id);
+    ldap_control_free(page);
+    if (rc != LDAP_SUCCESS)
+        Fail(rc, "recherche sous " + base);
+    return id;
+}
+
 bool Connection::Search(const std::string& base, Scope scope, const std::string& filter,
                         const std::vector<std::string>& attributes,
                         const std::function<void(const Entry&)>& visit)
@@ -317,43 +335,54 @@ bool Connection::Search(const std::string& base, Scope scope, const std::string&
     for (const std::string& a : attributes)
         names.push_back(const_cast<char*>(a.c_str()));
     names.push_back(nullptr);
+    char** wanted = attributes.empty() ? nullptr : names.data();
     const int ldapScope = scope == Scope::Base       ? LDAP_SCOPE_BASE
                           : scope == Scope::OneLevel ? LDAP_SCOPE_ONELEVEL
                                                      : LDAP_SCOPE_SUBTREE;
-    berval cookie{0, nullptr};
+    int id = RequestPage(base, ldapScope, filter, wanted, berval{0, nullptr});
     for (;;) {
-        LDAPControl* page = nullptr;
-        int rc = ldap_create_page_control(m_ld, kPageSize, &cookie, 1, &page);
-        ber_memfree(cookie.bv_val);
-        cookie = {0, nullptr};
-        if (rc != LDAP_SUCCESS)
-            Fail(rc, "pagination");
-        LDAPControl* controls[] = {page, nullptr};
-        timeval limit{kTimeLimit, 0};
         LDAPMessage* result = nullptr;
-        rc = ldap_search_ext_s(m_ld, base.c_str(), ldapScope, filter.c_str(),
-                               attributes.empty() ? nullptr : names.data(), 0, controls, nullptr,
-                               &limit, LDAP_NO_LIMIT, &result);
-        ldap_control_free(page);
-        if (rc != LDAP_SUCCESS) {
-            ldap_msgfree(result);
-            if (rc == LDAP_NO_SUCH_OBJECT)
-                return false;
-            Fail(rc, "recherche sous " + base);
-        }
-        for (LDAPMessage* e = ldap_first_entry(m_ld, result); e; e = ldap_next_entry(m_ld, e))
-            visit(ReadEntry(m_ld, e));
+        timeval limit{kTimeLimit, 0};
+        const int got = ldap_result(m_ld, id, LDAP_MSG_ALL, &limit, &result);
+        int code = got == 0 ? LDAP_TIMEOUT : LDAP_SUCCESS;
+        if (got < 0)
+            ldap_get_option(m_ld, LDAP_OPT_RESULT_CODE, &code);
         LDAPControl** returned = nullptr;
-        ldap_parse_result(m_ld, result, nullptr, nullptr, nullptr, nullptr, &returned, 1);
+        if (got > 0) {
+            const int parsed =
+                ldap_parse_result(m_ld, result, &code, nullptr, nullptr, nullptr, &returned, 0);
+            code = parsed != LDAP_SUCCESS ? parsed : code;
+        }
+        berval cookie{0, nullptr};
         if (LDAPControl* answer = ldap_control_find(LDAP_CONTROL_PAGEDRESULTS, returned, nullptr)) {
             ber_int_t estimate = 0;
             ldap_parse_pageresponse_control(m_ld, answer, &estimate, &cookie);
         }
         ldap_controls_free(returned);
-        if (cookie.bv_len == 0) {
+        if (code != LDAP_SUCCESS) {
             ber_memfree(cookie.bv_val);
-            return true;
+            ldap_msgfree(result);
+            if (code == LDAP_NO_SUCH_OBJECT)
+                return false;
+            Fail(code, "recherche sous " + base);
         }
+        // The next page is asked for before this one is read, so that the
+        // server works while we do.
+        const bool more = cookie.bv_len > 0;
+        try {
+            if (more)
+                id = RequestPage(base, ldapScope, filter, wanted, cookie);
+        } catch (...) {
+            ber_memfree(cookie.bv_val);
+            ldap_msgfree(result);
+            throw;
+        }
+        ber_memfree(cookie.bv_val);
+        for (LDAPMessage* e = ldap_first_entry(m_ld, result); e; e = ldap_next_entry(m_ld, e))
+            visit(ReadEntry(m_ld, e));
+        ldap_msgfree(result);
+        if (!more)
+            return true;
     }
 }
 

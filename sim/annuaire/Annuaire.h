@@ -20,6 +20,7 @@
 //     for (const annuaire::Message& m : annuaire::ReadMessages(directory, *me))
 //         annuaire::DeleteMessage(directory, m.dn);
 typedef struct ldap LDAP;
+struct berval;
 
 namespace annuaire {
 
@@ -114,6 +115,9 @@ public:
 
 private:
     void Bind(const Settings& settings);
+    // Sends the request for one page of a search; its message id.
+    int RequestPage(const std::string& base, int scope, const std::string& filter,
+                    char** attributes, const berval& cookie);
     void FindSuffix(const std::string& base);
     void Modify(const std::string& dn, int operation, const std::string& attribute,
                 const std::string& value);

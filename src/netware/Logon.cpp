@@ -121,7 +121,8 @@ std::vector<LogonVariable> ResolveLogon(const EnvReader& env, const SystemLogon&
 
 bool IsDemoNetwork(const EnvReader& env, const fs::path& standIns)
 {
-    if (standIns.empty() || !EnvValue(env, "VEILLARD_NETWORK").empty())
+    if (standIns.empty() || !EnvValue(env, "VEILLARD_NETWORK").empty()
+        || !EnvValue(env, "VEILLARD_ANNUAIRE").empty())
         return false;
     const std::string publicDir = EnvValue(env, "VEILLARD_PUBLIC");
     std::error_code ec;

@@ -58,7 +58,8 @@ std::vector<LogonVariable> ResolveLogon(const EnvReader& env, const SystemLogon&
 
 // True when the utilities in use are the shipped stand-ins (`standIns`, empty
 // when there are none) working on the shipped demo network: no
-// $VEILLARD_NETWORK, and $VEILLARD_PUBLIC unset, empty or naming `standIns`.
+// $VEILLARD_NETWORK, no LDAP directory ($VEILLARD_ANNUAIRE), and
+// $VEILLARD_PUBLIC unset, empty or naming `standIns`.
 bool IsDemoNetwork(const EnvReader& env, const std::filesystem::path& standIns);
 
 // Resolves the logon from this process's environment and system and puts it

@@ -241,3 +241,49 @@ TEST_F(LargeNetworkTest, PagedListingIsNotCutByTheSizeLimit)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BothBackendsTest, FailuresAreOneLineAndANonZeroExit)
+{
+    const std::string wrong = Slapd().Secret("cn=ipuser,ou=420,o=MONTVALOR", "faux").string();
+    const struct
+    {
+        const char* uri;
+        std::string secret;
+        std::vector<std::string> args;
+        const char* starts;
+    } cases[] = {
+        {"ldapi://%2Fnulle%2Fpart",
+         "",
+         {"nlist", "user", "show", "/a", "/co", ".420.MONTVALOR"},
+         "Annuaire injoignable : "},
+        {"ldapi://%2Fnulle%2Fpart", "", {"send", "/a"}, "Annuaire injoignable : "},
+        {"",
+         wrong,
+         {"nlist", "user", "show", "/a", "/co", ".420.MONTVALOR"},
+         "Identifiants refus\x82s par l'annuaire "},
+        {"",
+         wrong,
+         {"send", "x", "to", ".ipuser.420.MONTVALOR"},
+         "Identifiants refus\x82s par l'annuaire "},
+        {"",
+         "",
+         {"nlist", "user", "show", "/a", "/co", ".NULLE.MONTVALOR"},
+         "Le contexte .NULLE.MONTVALOR n'existe pas dans l'annuaire."},
+    };
+    for (const auto& c : cases) {
+        const ScopedEnv uri("VEILLARD_ANNUAIRE", *c.uri ? std::string(c.uri) : Slapd().Uri());
+        const ScopedEnv secret("VEILLARD_ANNUAIRE_SECRET",
+                               c.secret.empty() ? nullptr : c.secret.c_str());
+        std::vector<std::string> argv = {Program(c.args[0].c_str())};
+        argv.insert(argv.end(), c.args.begin() + 1, c.args.end());
+        fs::remove("out.txt");
+        EXPECT_NE(RunProgram(argv, "out.txt"), 0) << c.starts;
+        const std::string out = ReadBytes("out.txt");
+        EXPECT_TRUE(out.starts_with(c.starts)) << out;
+        EXPECT_EQ(out.find("\r\n"), out.size() - 2) << out;
+    }
+}
+
+} // namespace

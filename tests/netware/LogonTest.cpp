@@ -121,6 +121,8 @@ TEST(LogonTest, DemoNetworkIsTheShippedStandInsOnTheShippedNetwork)
         {"a site's utilities", {{"VEILLARD_PUBLIC", other.string()}}, true, false},
         {"a missing folder", {{"VEILLARD_PUBLIC", (dir.Path() / "absent").string()}}, true, false},
         {"a network of one's own", {{"VEILLARD_NETWORK", other.string()}}, true, false},
+        {"an LDAP directory", {{"VEILLARD_ANNUAIRE", "ldap://annuaire.example.org"}}, true, false},
+        {"an empty directory setting", {{"VEILLARD_ANNUAIRE", ""}}, true, true},
         {"no stand-ins shipped", {}, false, false},
     };
     for (const DemoCase& c : cases)

@@ -2,7 +2,9 @@
 
 #include "TempDir.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
@@ -70,6 +72,20 @@ bool Answers(const fs::path& socketPath)
     return ok;
 }
 
+// A port of 127.0.0.1 that nothing listens on now.
+int FreePort()
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
 } // namespace
 
 int RunProgram(const std::vector<std::string>& argv, const fs::path& log)
@@ -81,13 +97,15 @@ int RunProgram(const std::vector<std::string>& argv, const fs::path& log)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-PrivateSlapd::PrivateSlapd(const std::string& ldif)
+PrivateSlapd::PrivateSlapd(const std::string& ldif, bool tcp)
 {
     std::string pattern = "/tmp/veillard-slapd-XXXXXX";
     if (!::mkdtemp(pattern.data()))
         throw std::runtime_error("mkdtemp failed");
     m_dir = pattern;
     m_uri = "ldapi://" + UrlEncodedPath((m_dir / "s").string());
+    if (tcp)
+        m_tcpUri = "ldap://127.0.0.1:" + std::to_string(FreePort());
     try {
         fs::create_directory(m_dir / "data");
         WriteConfig();
@@ -132,8 +150,13 @@ void PrivateSlapd::Load(const std::string& ldif) const
 
 void PrivateSlapd::Start()
 {
-    std::vector<std::string> argv = {
-        "/usr/sbin/slapd", "-d", "0", "-f", (m_dir / "slapd.conf").string(), "-h", m_uri};
+    std::vector<std::string> argv = {"/usr/sbin/slapd",
+                                     "-d",
+                                     "0",
+                                     "-f",
+                                     (m_dir / "slapd.conf").string(),
+                                     "-h",
+                                     m_tcpUri.empty() ? m_uri : m_uri + " " + m_tcpUri};
     if (::geteuid() == 0)
         argv.insert(argv.end(), {"-u", "root", "-g", "root"}); // never drop to the openldap account
     m_pid = Spawn(argv, m_dir / "slapd.log");

@@ -19,13 +19,15 @@ public:
     static constexpr const char* kRootDn = "cn=admin,o=MONTVALOR";
 
     // Loads `ldif` with slapadd, then starts the server and waits until it
-    // answers. std::runtime_error, with slapd's own words, when it cannot.
-    explicit PrivateSlapd(const std::string& ldif);
+    // answers; with `tcp`, it listens on a free port of 127.0.0.1 too.
+    // std::runtime_error, with slapd's own words, when it cannot.
+    explicit PrivateSlapd(const std::string& ldif, bool tcp = false);
     ~PrivateSlapd();
     PrivateSlapd(const PrivateSlapd&) = delete;
     PrivateSlapd& operator=(const PrivateSlapd&) = delete;
 
     const std::string& Uri() const { return m_uri; }
+    const std::string& TcpUri() const { return m_tcpUri; }
     const std::filesystem::path& Dir() const { return m_dir; }
     pid_t Pid() const { return m_pid; }
 
@@ -41,6 +43,7 @@ private:
 
     std::filesystem::path m_dir;
     std::string m_uri;
+    std::string m_tcpUri;
     pid_t m_pid = -1;
 };
 
