@@ -1,4 +1,6 @@
 #include "Logon.h"
+#include "ScopedEnv.h"
+#include "ScopedLogon.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -160,6 +162,22 @@ TEST(LogonTest, LoginNameFromUserThenLognameThenPasswordDatabase)
     const SystemLogon system = ReadSystemLogon(Reader({}));
     EXPECT_EQ(system.home, entry->pw_dir);
     EXPECT_FALSE(system.hostName.empty());
+}
+
+TEST(LogonTest, ApplyingPutsTheLogonIntoTheEnvironment)
+{
+    // A network of one's own: the session's values stay, the missing ones are filled.
+    const ScopedLogon logon({{"CN", "420.MONTVALOR"}, {"FN", ""}});
+    const ScopedEnv user("USER", "jdoe");
+    const ScopedEnv network("VEILLARD_NETWORK", "/srv/reseau");
+    EXPECT_FALSE(ApplyLogon());
+    const SystemLogon system = ReadSystemLogon(ProcessEnv);
+    EXPECT_EQ(ProcessEnv("USERNAME"), "jdoe");
+    EXPECT_EQ(ProcessEnv("CN"), "420.MONTVALOR");
+    EXPECT_EQ(ProcessEnv("COMPUTERNAME"), system.hostName);
+    EXPECT_EQ(ProcessEnv("HOME"), system.home);
+    // Nothing known stays as it was.
+    EXPECT_EQ(ProcessEnv("FN"), system.fullName.empty() ? std::optional<std::string>("") : system.fullName);
 }
 
 } // namespace
