@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts the program from the build folder in a working folder of its own. On
-# the demo network (no VEILLARD_PUBLIC or VEILLARD_NETWORK of one's own) the
-# program logs on as the demo teacher by itself.
+# the demo network (no VEILLARD_PUBLIC, VEILLARD_NETWORK or VEILLARD_ANNUAIRE
+# of one's own) the program logs on as the demo teacher by itself.
 # A receiver for the same logon runs beside it, so a message sent to oneself
 # pops up; it stops with the window.
 set -euo pipefail
