@@ -55,6 +55,11 @@ done
 if grep -E '(\.a|\.h|_tests|_bench)$|/tests?/' <<<"$contents"; then
     fail "build files in the package"
 fi
+# What goes under /etc is a configuration file, which upgrades leave alone.
+dpkg-deb -e "$deb" "$tmp/control"
+for file in $(grep '^\./etc/.*[^/]$' <<<"$contents"); do
+    grep -qxF -- "${file#.}" "$tmp/control/conffiles" || fail "$file is not a configuration file"
+done
 
 # The first start, as from the desktop menu: no logon variables, no
 # VEILLARD_PUBLIC or VEILLARD_NETWORK, a home folder of its own.
