@@ -197,8 +197,16 @@ std::optional<fs::path> FindNetworkDir(std::string& error)
 
 void PrintLines(const std::vector<std::string>& linesCp1252)
 {
-    for (const std::string& line : linesCp1252) {
-        const std::string bytes = Cp1252ToCp850(line) + "\r\n";
+    std::vector<std::string> oem;
+    for (const std::string& line : linesCp1252)
+        oem.push_back(Cp1252ToCp850(line));
+    PrintOemLines(oem);
+}
+
+void PrintOemLines(const std::vector<std::string>& linesCp850)
+{
+    for (const std::string& line : linesCp850) {
+        const std::string bytes = line + "\r\n";
         std::fwrite(bytes.data(), 1, bytes.size(), stdout);
     }
     std::fflush(stdout);

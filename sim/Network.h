@@ -63,3 +63,5 @@ std::optional<std::filesystem::path> FindNetworkDir(std::string& error);
 // Prints `lines` to standard output in code page 850, each ended by CR LF,
 // as a DOS utility's redirected output reads.
 void PrintLines(const std::vector<std::string>& linesCp1252);
+// The same for lines already in code page 850.
+void PrintOemLines(const std::vector<std::string>& linesCp850);

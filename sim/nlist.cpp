@@ -3,7 +3,10 @@
 //   nlist user show <attributes...> [/a] [/s] /co <context>
 // /a lists only the users logged in, /s the sub-containers too; option
 // letters in any case. The report is code page 850 with CR LF line ends.
+#include "CodePages.h"
 #include "Directory.h"
+#include "Network.h"
+#include "ReportFormat.h"
 #include "SimText.h"
 
 #include <cstdlib>
@@ -54,17 +57,22 @@ std::optional<Options> ParseArguments(const std::vector<std::string>& args, std:
     return options;
 }
 
-// The lines of one connection. Each value sits where the program cuts it:
-// offset 14 on the IP line, 10 on the network line, 9 on the node line. The
-// line after an IP address is never read for an address, hence "Connexion".
+// Texts of the stand-in's own, in code page 850.
+std::string Oem(const std::string& cp1252)
+{
+    return Cp1252ToCp850(cp1252);
+}
+
+// The lines of one connection. The line after an IP address is never read
+// for an address, hence "Connexion".
 void AddConnection(std::vector<std::string>& out, const std::string& address, int number)
 {
     const auto colon = address.find(':');
     if (colon == std::string::npos) {
-        out.push_back("  Adresse IP: " + address);
+        out.push_back(report::Ip(Oem(address)));
     } else {
-        out.push_back("  R\xE9seau: " + address.substr(0, colon));
-        out.push_back("  Noeud: " + address.substr(colon + 1));
+        out.push_back(report::Reseau(Oem(address.substr(0, colon))));
+        out.push_back(report::Noeud(Oem(address.substr(colon + 1))));
     }
     out.push_back("  Connexion : " + std::to_string(number));
 }
@@ -77,18 +85,18 @@ std::string ReportName(const std::string& utf8)
     for (char& c : text)
         if (c == ':')
             c = '?';
-    return text;
+    return Oem(text);
 }
 
-// One user: login at offset 13, family name at 17, given name at 9, then a
-// line with no marker before the addresses.
+// One user: login, family name, given name, then a line with no marker
+// before the addresses.
 void AddUser(std::vector<std::string>& out, const SimUser& user, int& connection)
 {
-    out.push_back("Utilisateur: " + SafeName(user.matricule));
-    out.push_back("Nom de famille:  " + ReportName(user.nom));
+    out.push_back(report::User(Oem(SafeName(user.matricule))));
+    out.push_back(report::Nom(ReportName(user.nom)));
     if (!user.prenom.empty())
-        out.push_back("Pr\xE9nom:  " + ReportName(user.prenom));
-    out.push_back("Adresse de r\xE9seau :");
+        out.push_back(report::Prenom(ReportName(user.prenom)));
+    out.push_back(report::Adresse());
     for (const std::string& address : user.addresses)
         AddConnection(out, address, connection++);
     if (user.addresses.empty())
@@ -96,6 +104,7 @@ void AddUser(std::vector<std::string>& out, const SimUser& user, int& connection
     out.emplace_back();
 }
 
+// The report's lines in code page 850.
 std::vector<std::string> Report(const std::vector<SimContainer>& containers, bool subtree)
 {
     std::vector<std::string> out;
@@ -104,14 +113,14 @@ std::vector<std::string> Report(const std::vector<SimContainer>& containers, boo
     for (const SimContainer& container : containers) {
         if (container.users.empty() && subtree)
             continue;
-        out.push_back("Contexte actuel : " + ReportName(container.context));
+        out.push_back(report::Context(ReportName(container.context)));
         out.emplace_back();
         for (const SimUser& user : container.users)
             AddUser(out, user, connection);
         count += static_cast<int>(container.users.size());
     }
-    out.push_back(count == 0 ? std::string("Aucun utilisateur trouv\xE9.")
-                             : std::to_string(count) + " utilisateur(s) trouv\xE9(s).");
+    out.push_back(Oem(count == 0 ? std::string("Aucun utilisateur trouv\xE9.")
+                                 : std::to_string(count) + " utilisateur(s) trouv\xE9(s)."));
     return out;
 }
 
@@ -124,7 +133,7 @@ int List(Directory& directory, const Options& options)
                     " n'existe pas dans l'annuaire."});
         return 1;
     }
-    PrintLines(Report(directory.List(*base, options.subtree, options.active), options.subtree));
+    PrintOemLines(Report(directory.List(*base, options.subtree, options.active), options.subtree));
     return 0;
 }
 

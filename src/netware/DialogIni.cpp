@@ -73,14 +73,9 @@ public:
     {
         if (AtEnd())
             return std::nullopt;
-        std::size_t len = 0;
-        while (len < maxChars && m_nPos + len < m_text.size()) {
-            if (m_text[m_nPos + len++] == '\n')
-                break;
-        }
-        std::string line(m_text.substr(m_nPos, len));
-        m_nPos += len;
-        return line;
+        const std::string_view line = BoundedLine(m_text.substr(m_nPos), maxChars);
+        m_nPos += line.size();
+        return std::string(line);
     }
 
 private:

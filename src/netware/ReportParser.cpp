@@ -1,25 +1,23 @@
 #include "ReportParser.h"
 
 #include "CodePages.h"
+#include "ReportFormat.h"
 #include "Text.h"
 
 namespace {
 
-// Markers as NLIST prints them in code page 850 (é is 0x82).
-constexpr std::string_view kContexte = "Contexte actuel : ";
-constexpr std::string_view kUtilisateur = "Utilisateur:";
-constexpr std::string_view kPrenom = "Pr\x82nom:";
-constexpr std::string_view kIp = "IP:";
-constexpr std::string_view kReseau = "R\x82seau:";
-
-// Values start at fixed offsets from the start of their line.
-constexpr std::size_t kContexteValue = 18;
-constexpr std::size_t kMatriculeValue = 13;
-constexpr std::size_t kNomValue = 17;
-constexpr std::size_t kPrenomValue = 9;
-constexpr std::size_t kIpValue = 14;
-constexpr std::size_t kReseauValue = 10;
-constexpr std::size_t kNoeudValue = 9;
+using report::kContexte;
+using report::kContexteValue;
+using report::kIp;
+using report::kIpValue;
+using report::kMatriculeValue;
+using report::kNoeudValue;
+using report::kNomValue;
+using report::kPrenom;
+using report::kPrenomValue;
+using report::kReseau;
+using report::kReseauValue;
+using report::kUtilisateur;
 
 // Markers found in a line, one bit each.
 constexpr unsigned kMarkContexte = 1;

@@ -91,23 +91,22 @@ std::optional<std::string> ReadTextFile(const std::string& path, Links links)
     return FromTextMode(*bytes);
 }
 
+std::string_view BoundedLine(std::string_view text, std::size_t maxChars)
+{
+    const std::size_t feed = text.substr(0, maxChars).find('\n');
+    return text.substr(0, feed == std::string_view::npos ? maxChars : feed + 1);
+}
+
 std::vector<std::string> ReadPieces(std::string_view text, std::size_t maxChars)
 {
     std::vector<std::string> pieces;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t len = 0;
-        while (len < maxChars && pos + len < text.size()) {
-            ++len;
-            if (text[pos + len - 1] == '\n')
-                break;
-        }
-        const bool endsLine = text[pos + len - 1] == '\n';
+    while (!text.empty()) {
+        const std::string_view piece = BoundedLine(text, maxChars);
         // A short read without a line feed has met the end of the file.
-        if (!endsLine && len < maxChars)
+        if (piece.empty() || (piece.back() != '\n' && piece.size() < maxChars))
             break;
-        pieces.emplace_back(text.substr(pos, len));
-        pos += len;
+        pieces.emplace_back(piece);
+        text.remove_prefix(piece.size());
     }
     return pieces;
 }

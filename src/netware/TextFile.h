@@ -27,6 +27,11 @@ std::optional<std::string> ReadFileBytes(const std::string& path, Links links = 
 // Whole file read in text mode; nullopt when it cannot be opened or read.
 std::optional<std::string> ReadTextFile(const std::string& path, Links links = Links::Follow);
 
+// One line read of at most `maxChars` characters from the start of `text`:
+// up to and including the first line feed, `maxChars` characters, or the
+// rest of the text, whichever is shortest.
+std::string_view BoundedLine(std::string_view text, std::size_t maxChars);
+
 // The pieces a loop of line reads of at most `maxChars` characters takes from
 // `text`: a longer line comes in several pieces, and the reading stops at the
 // read that reaches the end, so text after the last line break is not used.

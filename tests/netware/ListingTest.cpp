@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-using namespace report;
+using namespace listtxt;
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-using namespace report;
+using namespace listtxt;
 
 namespace {
 
