@@ -15,7 +15,7 @@
 #include <QTextEdit>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <cstdio>
 
 namespace {
 
@@ -57,12 +57,20 @@ void BM_SendToWindow(benchmark::State& state)
         benchmark::Counter(afterSend, benchmark::Counter::kAvgIterations);
 }
 
+// The offscreen platform says it cannot raise the window, at every message.
+void DropRaiseWarning(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    if (!message.contains(QStringLiteral("support raise()")))
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
 } // namespace
 
 BENCHMARK(BM_SendToWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(50);
 
 int main(int argc, char** argv)
 {
+    qInstallMessageHandler(DropRaiseWarning);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
     QApplication app(argc, argv);

@@ -12,7 +12,9 @@ QtMessageHandler g_previousHandler = nullptr;
 
 void FilterMessages(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (message.contains(QStringLiteral("propagateSizeHints")))
+    // The offscreen platform says so for every window shown or raised.
+    if (message.contains(QStringLiteral("propagateSizeHints")) ||
+        message.contains(QStringLiteral("support raise()")))
         return;
     if (g_previousHandler)
         g_previousHandler(type, context, message);

@@ -131,6 +131,20 @@ TEST_F(ReceiverTest, ClosedMessageIsNotShownAfterARestart)
     EXPECT_EQ(restarted.m_receiver.Queued(), 1u);
 }
 
+// The folder's notifications end with the folder; looking again now and then
+// finds the mailbox once it is back, as on file systems that send none.
+TEST_F(ReceiverTest, MailboxFolderMadeAgainIsWatchedAgain)
+{
+    RunningReceiver receiver(m_net);
+    std::filesystem::remove_all(m_net.Dir() / "boites");
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(m_net.Send("de retour"));
+    EXPECT_TRUE(receiver.WaitForText(QStringLiteral("de retour")));
+    receiver.Close();
+    ASSERT_TRUE(m_net.Send("et suivi"));
+    EXPECT_TRUE(receiver.WaitForText(QStringLiteral("et suivi")));
+}
+
 TEST_F(ReceiverTest, ClosingWhenTheMailboxCannotRecordItDoesNotShowItAgain)
 {
     ASSERT_TRUE(m_net.Send("un"));
