@@ -15,7 +15,7 @@ LdapMailboxSource::LdapMailboxSource(annuaire::Settings settings, std::string ma
     // libldap writes to its socket without MSG_NOSIGNAL: a server that goes
     // away would kill the receiver with SIGPIPE instead of failing a call.
     std::signal(SIGPIPE, SIG_IGN);
-    connect(&m_poll, &QTimer::timeout, this, &MailboxSource::changed);
+    connect(&m_poll, &QTimer::timeout, this, &LdapMailboxSource::OnPoll);
     m_poll.start(kPollMilliseconds);
 }
 
@@ -65,6 +65,8 @@ annuaire::Connection* LdapMailboxSource::Connect()
         }
         m_userDn = *dn;
         m_directory = std::move(directory);
+        m_watch = std::make_unique<DirectoryWatch>(m_settings, m_userDn);
+        connect(m_watch.get(), &DirectoryWatch::changed, this, &MailboxSource::changed);
     } catch (const annuaire::Error& error) {
         Fail(error.what());
     }
@@ -79,6 +81,20 @@ void LdapMailboxSource::Fail(const std::string& error)
         std::fprintf(stderr, "veillard-recepteur : %s\n", Cp1252ToUtf8(error).c_str());
     m_error = error;
     m_directory.reset();
+    // Not deleted at once: the watch's own signal may have led here.
+    if (m_watch)
+        m_watch.release()->deleteLater();
+}
+
+bool LdapMailboxSource::IsWatching() const
+{
+    return m_watch && m_watch->IsActive();
+}
+
+void LdapMailboxSource::OnPoll()
+{
+    if (!IsWatching() || ++m_polls % kPollsPerLookWhenWatching == 0)
+        emit changed();
 }
 
 // "Prénom Nom (matricule)" when the directory knows the sender in the

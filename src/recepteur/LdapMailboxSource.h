@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Annuaire.h"
+#include "DirectoryWatch.h"
 #include "MailboxSource.h"
 
 #include <QTimer>
@@ -10,14 +11,16 @@
 
 // A user's messages in the LDAP directory: entries below the user's own,
 // read with the user's credentials (the utilities' rules) and deleted once
-// shown. The shipped server offers no change notification for them, so the
-// directory is polled.
+// shown. New ones are announced by the server when it offers content
+// synchronisation; otherwise, and as a safety net, the directory is polled.
 class LdapMailboxSource final : public MailboxSource
 {
     Q_OBJECT
 
 public:
     static constexpr int kPollMilliseconds = 3000;
+    // While the server announces changes, only one poll in this many reads.
+    static constexpr int kPollsPerLookWhenWatching = 20;
 
     LdapMailboxSource(annuaire::Settings settings, std::string matricule, std::string context,
                       QObject* parent = nullptr);
@@ -26,6 +29,8 @@ public:
     std::vector<ReceivedMessage> Waiting() override;
     bool MarkShown(const ReceivedMessage& message) override;
 
+    // True while the server announces new messages.
+    bool IsWatching() const;
     // The last failure, as a French line (Windows-1252); empty after a success.
     const std::string& LastError() const { return m_error; }
 
@@ -35,6 +40,7 @@ private:
     annuaire::Connection* Connect();
     void Fail(const std::string& error);
     QString SenderName(const std::string& matricule);
+    void OnPoll();
 
     annuaire::Settings m_settings;
     std::string m_matricule;
@@ -43,5 +49,7 @@ private:
     std::string m_userDn;
     std::string m_error;
     std::map<std::string, QString> m_names; // sender matricule -> as shown
+    std::unique_ptr<DirectoryWatch> m_watch;
     QTimer m_poll;
+    int m_polls = 0;
 };

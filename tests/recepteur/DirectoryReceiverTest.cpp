@@ -77,6 +77,7 @@ protected:
     }
 
     TempDir m_dir;
+    ScopedEnv m_public{"VEILLARD_PUBLIC", VEILLARD_SIM_BIN_DIR};
     PrivateSlapd m_slapd{BaseLdif()};
 };
 
@@ -121,6 +122,20 @@ TEST_F(DirectoryReceiverTest, DeliveredMessageAppearsOnceAndIsDeletedWhenClosed)
     EXPECT_EQ(Stored(), 0u);
     receiver.m_receiver.Refresh();
     EXPECT_FALSE(receiver.m_window.isVisible());
+}
+
+// With the server's change notifications the receiver looks only now and
+// then on its own: a message shows at once only because it was announced.
+TEST_F(DirectoryReceiverTest, ServerAnnouncesNewMessages)
+{
+    DirectoryReceiver receiver(As("ab001", k420));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(receiver.m_source.IsWatching());
+    ASSERT_TRUE(Deliver("annonc\xE9"));
+    EXPECT_TRUE(receiver.WaitForText(QStringLiteral("annoncé")));
+    QTest::keyClick(&receiver.m_window, Qt::Key_Return);
+    ASSERT_TRUE(Deliver("et encore"));
+    EXPECT_TRUE(receiver.WaitForText(QStringLiteral("et encore")));
 }
 
 TEST_F(DirectoryReceiverTest, StartedAfterTwoDeliveriesShowsBothInOrderAndARestartNeither)
