@@ -5,7 +5,8 @@ set -euo pipefail
 packages=(g++ cmake ninja-build make qt6-base-dev libxkbcommon-dev libgtest-dev
           libbenchmark-dev fonts-wine fonts-dejavu-core clang libclang-rt-14-dev
           libldap-dev slapd ldap-utils
-          dpkg-dev file desktop-file-utils appstream groff-base)
+          dpkg-dev file desktop-file-utils appstream groff-base
+          qt6-translations-l10n)
 [ "${1:-}" = "--run" ] && packages+=(xvfb)
 
 missing=()

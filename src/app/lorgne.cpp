@@ -1,6 +1,7 @@
 #include "lorgne.h"
 
 #include "CommandRunner.h"
+#include "QtTranslations.h"
 #include "lorgneDlg.h"
 
 #include <memory>
@@ -12,6 +13,7 @@ CLorgneApp::CLorgneApp(int& argc, char** argv)
     setApplicationName(QStringLiteral(VEILLARD_WM_CLASS));
     // The menu entry's name, which Wayland compositors match windows with.
     setDesktopFileName(QStringLiteral("veillard"));
+    InstallQtTranslations(*this);
 }
 
 bool CLorgneApp::StartUp()

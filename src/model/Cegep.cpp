@@ -22,10 +22,7 @@ std::string CCegep::GetWorkstationName(const std::string& address) const
     const std::optional<Seat> seat = FindSeat(address);
     if (!seat)
         return {};
-    std::string number = std::to_string(seat->ordi);
-    if (number.size() < 3)
-        number.insert(0, 3 - number.size(), '0');
-    return "WKS-" + m_locaux[seat->room].m_strLocal + "-" + number;
+    return m_locaux[seat->room].WorkstationName(seat->ordi);
 }
 
 void CCegep::LocateUser(const std::string& address, CUser user)

@@ -56,3 +56,11 @@ void CLocal::ClearUsers()
     for (COrdi& ordi : Ordis())
         ordi.m_user.Clear();
 }
+
+std::string CLocal::WorkstationName(int index) const
+{
+    std::string number = std::to_string(index);
+    if (number.size() < 3)
+        number.insert(0, 3 - number.size(), '0');
+    return "WKS-" + m_strLocal + "-" + number;
+}

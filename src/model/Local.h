@@ -25,6 +25,8 @@ public:
     void SetWorkstation(int index, const std::string& host, int x, int y);
     // Lowest index whose address equals `address` exactly; -1 when none.
     int FindWorkstation(const std::string& address) const;
+    // "WKS-<room>-<index, three digits>".
+    std::string WorkstationName(int index) const;
     // Forgets the located users; marks, hosts and positions stay.
     void ClearUsers();
 

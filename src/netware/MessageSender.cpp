@@ -100,6 +100,7 @@ SendOutcome MessageSender::Send(IListView& list, bool bUserList, const std::stri
             status = pieces->back();
         OemToAnsiAccents(status, true);
         MarkRow(list, row, bUserList, Contains(status, kDelivered));
+        outcome.m_answers.emplace_back(row, status);
     }
     if (rows.empty())
         return outcome;

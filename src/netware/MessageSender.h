@@ -6,6 +6,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 class IListView;
 
@@ -20,6 +22,8 @@ struct SendOutcome
     std::optional<std::string> m_strStatus;
     // False when an entry could not be written to journal.log.
     bool m_bJournalWritten = true;
+    // Each marked row with the answer line that decided its mark.
+    std::vector<std::pair<int, std::string>> m_answers;
 };
 
 // Sends a message to the selected rows of the user list or of the favourites

@@ -21,11 +21,16 @@ void MakeReadOnly(QLineEdit* edit)
     edit->setCursorPosition(0);
 }
 
-struct FieldEdit
+// A read-only field and the label tied to it.
+struct Field
 {
-    QRect rcUnits;
-    const char16_t* name;
+    QRect rcLabel;
+    const char16_t* labelName;
+    const char16_t* labelText;
+    QRect rcEdit;
+    const char16_t* editName;
     const std::string CAboutDlg::*pField;
+    const char16_t* accessibleName;
 };
 
 } // namespace
@@ -67,29 +72,34 @@ void CAboutDlg::CreateControls()
     MakeReadOnly(url);
     url->setFrame(false);
 
-    PlaceControl<QLabel>(this, units, {13, 42, 19, 10}, QStringLiteral("nomLabel"), QStringLiteral("Nom: "));
-    PlaceControl<QLabel>(this, units, {13, 55, 34, 11}, QStringLiteral("matriculeLabel"),
-                         QStringLiteral("Matricule:"));
-    PlaceControl<QLabel>(this, units, {135, 55, 28, 9}, QStringLiteral("contexteLabel"),
-                         QStringLiteral("Context:"));
-    PlaceControl<QLabel>(this, units, {14, 81, 39, 8}, QStringLiteral("ordinateurLabel"),
-                         QStringLiteral("Ordinateur:"));
-    PlaceControl<QLabel>(this, units, {13, 68, 78, 8}, QStringLiteral("repertoireLabel"),
-                         QStringLiteral("Répertoire personnelle:"));
-    PlaceControl<QLabel>(this, units, {135, 81, 28, 8}, QStringLiteral("stationLabel"),
-                         QStringLiteral("Station:"));
+    icon->setAccessibleName(QStringLiteral("Icône de Veillard"));
+    ApplyNamings({
+        {ok, nullptr, u"Fermer"},
+        {url, u"Adresse de téléchargement", u"Page de téléchargement du programme"},
+    });
 
-    static const FieldEdit kEdits[] = {
-        {{38, 41, 93, 12}, u"nomEdit", &CAboutDlg::m_strNom},
-        {{48, 55, 83, 12}, u"matriculeEdit", &CAboutDlg::m_strMatricule},
-        {{93, 67, 149, 12}, u"repertoireEdit", &CAboutDlg::m_strRepertoire},
-        {{53, 80, 77, 12}, u"ordinateurEdit", &CAboutDlg::m_strOrdinateur},
-        {{163, 80, 79, 12}, u"stationEdit", &CAboutDlg::m_strStation},
-        {{163, 54, 79, 12}, u"contexteEdit", &CAboutDlg::m_strContexte},
+    static const Field kFields[] = {
+        {{13, 42, 19, 10}, u"nomLabel", u"Nom: ", {38, 41, 93, 12}, u"nomEdit", &CAboutDlg::m_strNom, u"Nom"},
+        {{13, 55, 34, 11}, u"matriculeLabel", u"Matricule:", {48, 55, 83, 12}, u"matriculeEdit",
+         &CAboutDlg::m_strMatricule, u"Matricule"},
+        {{13, 68, 78, 8}, u"repertoireLabel", u"Répertoire personnelle:", {93, 67, 149, 12},
+         u"repertoireEdit", &CAboutDlg::m_strRepertoire, u"Répertoire personnel"},
+        {{14, 81, 39, 8}, u"ordinateurLabel", u"Ordinateur:", {53, 80, 77, 12}, u"ordinateurEdit",
+         &CAboutDlg::m_strOrdinateur, u"Ordinateur"},
+        {{135, 81, 28, 8}, u"stationLabel", u"Station:", {163, 80, 79, 12}, u"stationEdit",
+         &CAboutDlg::m_strStation, u"Station"},
+        {{135, 55, 28, 9}, u"contexteLabel", u"Context:", {163, 54, 79, 12}, u"contexteEdit",
+         &CAboutDlg::m_strContexte, u"Contexte"},
     };
-    for (const FieldEdit& edit : kEdits) {
-        auto* field = PlaceControl<QLineEdit>(this, units, edit.rcUnits, QString::fromUtf16(edit.name),
-                                              ToQt(this->*edit.pField));
+    for (const Field& f : kFields) {
+        auto* label = PlaceControl<QLabel>(this, units, f.rcLabel, QString::fromUtf16(f.labelName),
+                                           QString::fromUtf16(f.labelText));
+        auto* field = PlaceControl<QLineEdit>(this, units, f.rcEdit, QString::fromUtf16(f.editName),
+                                              ToQt(this->*f.pField));
         MakeReadOnly(field);
+        label->setBuddy(field);
+        field->setAccessibleName(QString::fromUtf16(f.accessibleName));
+        field->setToolTip(QStringLiteral("%1 de la session, à sélectionner et copier")
+                              .arg(QString::fromUtf16(f.accessibleName)));
     }
 }

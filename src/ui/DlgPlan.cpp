@@ -3,6 +3,8 @@
 #include "Cegep.h"
 #include "Choosers.h"
 #include "Cp1252.h"
+#include "NamedComboBox.h"
+#include "PlanSurface.h"
 #include "QtComboBox.h"
 #include "TemplateControls.h"
 
@@ -95,13 +97,22 @@ void CDlgPlan::CreateControls()
     auto* label = PlaceControl<QLabel>(this, units, {347, 25, 71, 10}, QStringLiteral("contexteLabel"),
                                        QStringLiteral("Contexte:"));
     // The closed height of a drop-down: the template's 83 units include its list.
-    m_comboPlan = PlaceControl<QComboBox>(this, units, {346, 36, 72, 13}, QStringLiteral("roomCombo"));
+    m_comboPlan = PlaceControl<NamedComboBox>(this, units, {346, 36, 72, 13}, QStringLiteral("roomCombo"));
     m_comboPlan->setMaxVisibleItems(8);
+    label->setBuddy(m_comboPlan);
     auto* nettoyer = PlaceControl<QPushButton>(this, units, {344, 51, 74, 12},
                                                QStringLiteral("nettoyerButton"),
                                                QStringLiteral("Nettoyer"));
     auto* infos = PlaceControl<QGroupBox>(this, units, {344, 81, 74, 109}, QStringLiteral("infosGroup"),
                                           QStringLiteral("Infos..."));
+    m_pInfos = infos;
+    ApplyNamings({
+        {ok, nullptr, u"Sélectionner dans la liste l'utilisateur du poste choisi"},
+        {cancel, u"Annuler", u"Fermer le plan sans rien choisir"},
+        {m_comboPlan, u"Local", u"Local dont le plan est montré"},
+        {nettoyer, nullptr, u"Oublier les utilisateurs trouvés dans ce local"},
+        {infos, nullptr, u"Utilisateur du poste choisi"},
+    });
     // Clicks there belong to the plan, as on a template's group box.
     infos->setAttribute(Qt::WA_TransparentForMouseEvents);
     for (QWidget* control : std::initializer_list<QWidget*>{ok, cancel, label, m_comboPlan, nettoyer, infos})
@@ -119,6 +130,14 @@ void CDlgPlan::CreateControls()
                                   kNotePos.y() + metrics.height() + kMargin, kPlanBottom + kMargin});
     setFixedSize(nWidth, nHeight);
 
+    // Over the plan, left of the controls: the seats for the keyboard, last
+    // in the tab order.
+    m_pSurface = new PlanSurface(*m_pCegep, this);
+    m_pSurface->setGeometry(0, 0, kColumnLeftPixels, nHeight);
+    m_pSurface->setToolTip(QStringLiteral("Flèches : changer de poste ; Entrée ou Espace : choisir"));
+    m_pSurface->lower();
+    setTabOrder(nettoyer, m_pSurface);
+
     QtComboBox combo(m_comboPlan);
     m_pCegep->FillRoomCombo(combo);
     combo.SetCurSel(m_nLocal);
@@ -127,6 +146,9 @@ void CDlgPlan::CreateControls()
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(nettoyer, &QPushButton::clicked, this, &CDlgPlan::OnNettoyer);
     connect(m_comboPlan, &QComboBox::currentIndexChanged, this, &CDlgPlan::OnSelChangeLocal);
+    connect(m_pSurface, &PlanSurface::seatFocused, this, &CDlgPlan::OnSeatFocused);
+    connect(m_pSurface, &PlanSurface::seatPicked, this, &CDlgPlan::OnSeatPicked);
+    ShowInfos();
 }
 
 void CDlgPlan::DrawPlan(int nLocal, QPainter& dc) const
@@ -169,7 +191,9 @@ void CDlgPlan::DrawPlan(int nLocal, QPainter& dc) const
 void CDlgPlan::OnLButtonDown(const QPoint& point)
 {
     bool bFound = false;
+    int nIndex = -1;
     for (COrdi& ordi : m_pCegep->m_locaux[static_cast<std::size_t>(m_nLocal)].Ordis()) {
+        ++nIndex;
         if (!IsPlaced(ordi))
             continue;
         if (!IsInSquare(ordi.m_ptPlan, point)) {
@@ -179,12 +203,52 @@ void CDlgPlan::OnLButtonDown(const QPoint& point)
         ordi.m_bMarque = true;
         bFound = true;
         m_user.Copy(ordi.m_user);
+        m_pSurface->SetCurrentSeat(nIndex);
         if (ordi.m_strHote.empty())
             m_choosers.ShowMessage(this, QStringLiteral("ordi non listé ;-("));
     }
     if (!bFound)
         m_user.Clear();
+    ShowInfos();
     update();
+}
+
+void CDlgPlan::OnSeatFocused(int index)
+{
+    const auto ordis = m_pCegep->m_locaux[static_cast<std::size_t>(m_nLocal)].Ordis();
+    if (index < 0 || index >= static_cast<int>(ordis.size()))
+        return;
+    for (COrdi& ordi : ordis)
+        if (IsPlaced(ordi))
+            ordi.m_bMarque = false;
+    COrdi& picked = ordis[static_cast<std::size_t>(index)];
+    picked.m_bMarque = true;
+    m_user.Copy(picked.m_user);
+    ShowInfos();
+    update();
+}
+
+void CDlgPlan::OnSeatPicked(int index)
+{
+    OnSeatFocused(index);
+    const auto ordis = m_pCegep->m_locaux[static_cast<std::size_t>(m_nLocal)].Ordis();
+    if (index < 0 || index >= static_cast<int>(ordis.size()))
+        return;
+    if (ordis[static_cast<std::size_t>(index)].m_strHote.empty())
+        m_choosers.ShowMessage(this, QStringLiteral("ordi non listé ;-("));
+    if (!m_user.IsEmpty())
+        accept();
+}
+
+void CDlgPlan::ShowInfos()
+{
+    QStringList lines;
+    for (const std::string* line : {&m_user.m_strMatricule, &m_user.m_strNom, &m_user.m_strPrenom,
+                                    &m_user.m_strContexte})
+        if (!line->empty())
+            lines << ToQt(*line);
+    m_pInfos->setAccessibleDescription(lines.isEmpty() ? QStringLiteral("aucun utilisateur choisi")
+                                                       : lines.join(QStringLiteral(", ")));
 }
 
 void CDlgPlan::OnNettoyer()
@@ -198,6 +262,7 @@ void CDlgPlan::OnSelChangeLocal(int index)
     if (index < 0 || index >= NB_LOCAUX)
         return;
     m_nLocal = index;
+    m_pSurface->SetRoom(index);
     update();
 }
 

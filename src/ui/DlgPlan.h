@@ -8,7 +8,9 @@
 
 class CCegep;
 class IChoosers;
+class PlanSurface;
 class QComboBox;
+class QGroupBox;
 class QPainter;
 
 // The floor plan of one room: each placed workstation a square coloured by
@@ -26,6 +28,10 @@ public:
     // others of the room shown.
     void OnLButtonDown(const QPoint& point);
     void OnNettoyer();
+    // The keyboard's picks: moving to a seat picks it as a click does, with
+    // no message; Enter picks it as a double click does.
+    void OnSeatFocused(int index);
+    void OnSeatPicked(int index);
 
     // The user last located at the workstation of the last click; empty when
     // that click hit no workstation.
@@ -39,6 +45,8 @@ protected:
 private:
     void CreateControls();
     void OnSelChangeLocal(int index);
+    // Gives screen readers the picked user's details drawn in "Infos...".
+    void ShowInfos();
 
     QPen m_penNoir;
     QPen m_penBleu;
@@ -47,6 +55,8 @@ private:
     int m_nLocal = 0;
     QFont m_font;
     QComboBox* m_comboPlan = nullptr;
+    PlanSurface* m_pSurface = nullptr;
+    QGroupBox* m_pInfos = nullptr;
     CCegep* m_pCegep;
     IChoosers& m_choosers;
 };

@@ -30,8 +30,14 @@ CDlgRechercher::CDlgRechercher(IChoosers& choosers, QWidget* parent)
     ok->setDefault(true);
     auto* cancel = PlaceControl<QPushButton>(this, units, {129, 44, 50, 14},
                                              QStringLiteral("cancelButton"), QStringLiteral("Cancel"));
-    PlaceControl<QLabel>(this, units, {7, 19, 32, 15}, QStringLiteral("matriculeLabel"),
-                         QStringLiteral("Matricule:"));
+    auto* label = PlaceControl<QLabel>(this, units, {7, 19, 32, 15}, QStringLiteral("matriculeLabel"),
+                                       QStringLiteral("Matricule:"));
+    label->setBuddy(m_pEdit);
+    ApplyNamings({
+        {m_pEdit, u"Matricule", u"Matricule de l'utilisateur à sélectionner, 9 caractères au plus"},
+        {ok, nullptr, u"Sélectionner cet utilisateur dans la liste"},
+        {cancel, u"Annuler", u"Fermer sans rien sélectionner"},
+    });
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     m_pEdit->setFocus();

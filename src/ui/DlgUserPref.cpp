@@ -73,14 +73,14 @@ void CDlgUserPref::CreateControls()
     ok->setDefault(true);
     auto* cancel = PlaceControl<QPushButton>(this, units, {141, 68, 50, 14},
                                              QStringLiteral("cancelButton"), QStringLiteral("Cancel"));
-    PlaceControl<QLabel>(this, units, {17, 19, 56, 14}, QStringLiteral("fondLabel"),
-                         QStringLiteral("Couleur de fond:"));
+    auto* fondLabel = PlaceControl<QLabel>(this, units, {17, 19, 56, 14}, QStringLiteral("fondLabel"),
+                                           QStringLiteral("Couleur de fond:"));
     m_pEditFond = PlaceControl<QLineEdit>(this, units, {77, 17, 63, 13}, QStringLiteral("fondEdit"));
     m_pEditImage = PlaceControl<QLineEdit>(this, units, {77, 49, 132, 13}, QStringLiteral("imageEdit"));
-    PlaceControl<QLabel>(this, units, {17, 52, 54, 11}, QStringLiteral("imageLabel"),
-                         QStringLiteral("Image de fond:"));
-    PlaceControl<QLabel>(this, units, {17, 35, 56, 9}, QStringLiteral("texteLabel"),
-                         QStringLiteral("Couleur du texte:"));
+    auto* imageLabel = PlaceControl<QLabel>(this, units, {17, 52, 54, 11}, QStringLiteral("imageLabel"),
+                                            QStringLiteral("Image de fond:"));
+    auto* texteLabel = PlaceControl<QLabel>(this, units, {17, 35, 56, 9}, QStringLiteral("texteLabel"),
+                                            QStringLiteral("Couleur du texte:"));
     m_pEditTexte = PlaceControl<QLineEdit>(this, units, {77, 33, 63, 13}, QStringLiteral("texteEdit"));
     auto* texte = PlaceControl<QPushButton>(this, units, {143, 33, 15, 13},
                                             QStringLiteral("texteButton"), QStringLiteral("..."));
@@ -91,6 +91,21 @@ void CDlgUserPref::CreateControls()
     m_pCheckTransparent = PlaceControl<QCheckBox>(this, units, {163, 17, 62, 12},
                                                   QStringLiteral("transparentCheck"),
                                                   QStringLiteral("Transparent"));
+    fondLabel->setBuddy(m_pEditFond);
+    imageLabel->setBuddy(m_pEditImage);
+    texteLabel->setBuddy(m_pEditTexte);
+
+    ApplyNamings({
+        {ok, nullptr, u"Garder ces préférences"},
+        {cancel, u"Annuler", u"Fermer sans rien changer"},
+        {m_pEditFond, u"Couleur de fond", u"Couleur derrière le texte de la liste, en nombre décimal"},
+        {m_pEditTexte, u"Couleur du texte", u"Couleur du texte de la liste, en nombre décimal"},
+        {m_pEditImage, u"Image de fond", u"Fichier de l'image affichée derrière la liste"},
+        {texte, u"Choisir la couleur du texte", u"Choisir la couleur du texte"},
+        {fond, u"Choisir la couleur de fond", u"Choisir la couleur de fond"},
+        {image, u"Choisir l'image de fond", u"Choisir le fichier de l'image de fond"},
+        {m_pCheckTransparent, nullptr, u"Aucune couleur derrière le texte de la liste"},
+    });
 
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -150,3 +150,15 @@ std::vector<QIcon> FavorisIcons()
     return {ProgramIcon(kIconGreen), ProgramIcon(kIconRed), ProgramIcon(kIconGrey),
             ProgramIcon(kIconGreenStripes), ProgramIcon(kIconRedStripes)};
 }
+
+std::vector<QString> UserListIconMeanings()
+{
+    return {QStringLiteral("message envoyé"), QStringLiteral("message non confirmé"), QString(),
+            QStringLiteral("vous")};
+}
+
+std::vector<QString> FavorisIconMeanings()
+{
+    return {QStringLiteral("message envoyé"), QStringLiteral("message non confirmé"), QString(),
+            QStringLiteral("connecté"), QStringLiteral("non connecté")};
+}

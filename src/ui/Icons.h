@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QString>
 
 #include <vector>
 
@@ -21,3 +22,8 @@ QIcon ProgramIcon(IconId id);
 // Image lists of the two lists, in index order.
 std::vector<QIcon> UserListIcons();
 std::vector<QIcon> FavorisIcons();
+
+// What each image of those lists tells about its row, in words for the
+// tooltip and for screen readers; empty where the image tells nothing.
+std::vector<QString> UserListIconMeanings();
+std::vector<QString> FavorisIconMeanings();

@@ -2,16 +2,66 @@
 
 #include "ColorRef.h"
 #include "Cp1252.h"
+#include "User.h"
 
 #include <QBrush>
 #include <QColor>
 
 #include <algorithm>
 
-ListModel::ListModel(std::vector<QString> headings, QObject* parent)
+ListModel::ListModel(std::vector<QString> headings, int shownColumns, QObject* parent)
     : QAbstractTableModel(parent)
     , m_headings(std::move(headings))
+    , m_nShown(std::clamp(shownColumns, 1, static_cast<int>(m_headings.size())))
 {
+}
+
+void ListModel::SetIcons(std::vector<QIcon> icons, std::vector<QString> meanings)
+{
+    m_icons = std::move(icons);
+    m_meanings = std::move(meanings);
+}
+
+void ListModel::SetRecipientColumns(int matricule, int contexte)
+{
+    m_nColMatricule = matricule;
+    m_nColContexte = contexte;
+}
+
+std::string ListModel::RecipientKey(const Row& row) const
+{
+    auto cell = [&row](int column) {
+        return column >= 0 && column < static_cast<int>(row.cells.size())
+                   ? row.cells[static_cast<std::size_t>(column)]
+                   : std::string();
+    };
+    return cell(m_nColMatricule) + '\0' + cell(m_nColContexte);
+}
+
+void ListModel::SetAnswer(int row, const std::string& answer)
+{
+    if (!Valid(row) || m_nColMatricule < 0)
+        return;
+    m_answers[RecipientKey(At(row))] = answer;
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1),
+                     {Qt::ToolTipRole, Qt::AccessibleDescriptionRole});
+}
+
+QString ListModel::RowState(int row) const
+{
+    if (!Valid(row))
+        return {};
+    const Row& r = At(row);
+    QString state;
+    if (r.image >= 0 && r.image < static_cast<int>(m_meanings.size()))
+        state = m_meanings[static_cast<std::size_t>(r.image)];
+    // An answer belongs to the send result the image shows.
+    if (r.image != kImageDelivered && r.image != kImageNotConfirmed)
+        return state;
+    const auto answer = m_answers.find(RecipientKey(r));
+    if (answer == m_answers.end() || answer->second.empty())
+        return state;
+    return state + QStringLiteral(" : ") + ToQt(answer->second).trimmed();
 }
 
 void ListModel::SetLabelEditHandler(std::function<void(int, const std::string&)> handler)
@@ -46,7 +96,7 @@ int ListModel::rowCount(const QModelIndex& parent) const
 
 int ListModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_headings.size());
+    return parent.isValid() ? 0 : m_nShown;
 }
 
 QVariant ListModel::data(const QModelIndex& index, int role) const
@@ -67,6 +117,12 @@ QVariant ListModel::data(const QModelIndex& index, int role) const
         if (column == 0 && row.image >= 0 && row.image < static_cast<int>(m_icons.size()))
             return m_icons[static_cast<std::size_t>(row.image)];
         return {};
+    case Qt::ToolTipRole: {
+        const QString state = RowState(index.row());
+        return state.isEmpty() ? QVariant() : QVariant(state);
+    }
+    case Qt::AccessibleDescriptionRole:
+        return column == 0 ? RowState(index.row()) : QString();
     default:
         return {};
     }
@@ -75,7 +131,7 @@ QVariant ListModel::data(const QModelIndex& index, int role) const
 QVariant ListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0
-        || section >= static_cast<int>(m_headings.size()))
+        || section >= m_nShown)
         return {};
     return m_headings[static_cast<std::size_t>(section)];
 }
@@ -132,16 +188,21 @@ void ListModel::Clear()
 {
     beginResetModel();
     m_rows.clear();
+    m_answers.clear();
     endResetModel();
 }
 
 void ListModel::SetText(int row, int column, const std::string& text)
 {
-    if (!Valid(row) || column < 0 || column >= columnCount())
+    if (!Valid(row) || column < 0 || column >= StoredColumns())
         return;
     m_rows[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(column)] = text;
-    const QModelIndex i = index(row, column);
-    emit dataChanged(i, i, {Qt::DisplayRole});
+    // A hidden column may change the row's recipient, and so its state.
+    if (column < m_nShown)
+        emit dataChanged(index(row, column), index(row, column), {Qt::DisplayRole});
+    else
+        emit dataChanged(index(row, 0), index(row, m_nShown - 1),
+                         {Qt::ToolTipRole, Qt::AccessibleDescriptionRole});
 }
 
 void ListModel::SetImage(int row, int image)
@@ -149,6 +210,6 @@ void ListModel::SetImage(int row, int image)
     if (!Valid(row))
         return;
     m_rows[static_cast<std::size_t>(row)].image = image;
-    const QModelIndex i = index(row, 0);
-    emit dataChanged(i, i, {Qt::DecorationRole});
+    emit dataChanged(index(row, 0), index(row, m_nShown - 1),
+                     {Qt::DecorationRole, Qt::ToolTipRole, Qt::AccessibleDescriptionRole});
 }

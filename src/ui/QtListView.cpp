@@ -29,7 +29,7 @@ int QtListView::GetItemCount() const
 
 std::string QtListView::GetItemText(int row, int column) const
 {
-    if (!m_pModel->Valid(row) || column < 0 || column >= m_pModel->columnCount())
+    if (!m_pModel->Valid(row) || column < 0 || column >= m_pModel->StoredColumns())
         return {};
     return m_pModel->At(row).cells[static_cast<std::size_t>(column)];
 }

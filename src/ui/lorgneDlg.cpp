@@ -9,6 +9,7 @@
 #include "DlgRechercher.h"
 #include "DlgUserPref.h"
 #include "Favoris.h"
+#include "FavorisView.h"
 #include "FindWorkstation.h"
 #include "Journal.h"
 #include "Icons.h"
@@ -16,6 +17,8 @@
 #include "Listing.h"
 #include "MessageSender.h"
 #include "Reception.h"
+#include "ReceptionButton.h"
+#include "StatusLine.h"
 #include "UserListSort.h"
 #include "WorkingFileLock.h"
 
@@ -25,7 +28,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
@@ -44,7 +46,9 @@ CLorgneDlg::CLorgneDlg(QWidget* parent, LorgneServices services)
     CreateControls();
     CreateMenu();
     SetTabOrder();
+    NameControls();
     MessageMap();
+    AddListKeys();
     DoDataExchange();
     OnInitDialog();
 }
@@ -76,6 +80,19 @@ void CLorgneDlg::MessageMap()
     for (const auto& [name, handler] : menu)
         connect(m_pMenuBar->findChild<QAction*>(QString::fromLatin1(name)), &QAction::triggered, this,
                 handler);
+}
+
+void CLorgneDlg::AddListKeys()
+{
+    auto* remove = new QShortcut(QKeySequence::Delete, m_pFavoris, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(remove, &QShortcut::activated, this, &CLorgneDlg::OnRemoveFavoris);
+    // A header click has no key of its own: Ctrl+1 to Ctrl+4 sort by a column.
+    const Qt::Key digits[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4};
+    for (int column = 0; column < m_pUsersModel->columnCount(); ++column) {
+        auto* sort = new QShortcut(QKeySequence(Qt::CTRL | digits[column]), m_pUsers, nullptr, nullptr,
+                                   Qt::WidgetShortcut);
+        connect(sort, &QShortcut::activated, this, [this, column] { OnColumnClickUsers(column); });
+    }
 }
 
 void CLorgneDlg::OnQuitter()
@@ -111,13 +128,12 @@ void CLorgneDlg::OnInitDialog()
 
 void CLorgneDlg::InitListColumns()
 {
-    m_pUsersModel->SetIcons(UserListIcons());
-    m_pFavorisModel->SetIcons(FavorisIcons());
-    const int widths[] = {80, 130, 170, 150, 0, 0};
-    for (int column = 0; column < kUserColumnCount; ++column) {
+    m_pUsersModel->SetIcons(UserListIcons(), UserListIconMeanings());
+    m_pFavorisModel->SetIcons(FavorisIcons(), FavorisIconMeanings());
+    // The IMAGE and CONTEXTE columns, 0 pixels wide, are not view columns.
+    const int widths[] = {80, 130, 170, 150};
+    for (int column = 0; column < m_pUsersModel->columnCount(); ++column)
         m_pUsers->setColumnWidth(column, widths[column]);
-        m_pUsers->setColumnHidden(column, widths[column] == 0);
-    }
 }
 
 void CLorgneDlg::ApplyDisplayPreferences()
@@ -141,7 +157,7 @@ void CLorgneDlg::UpdateData(bool saveAndValidate)
     m_pStatus->setText(ToQt(m_strStatus));
     m_pMessage->setText(ToQt(m_strMessage));
     ShowJournal();
-    m_pReception->setChecked(m_bReception != 0);
+    m_pReception->SetReception(m_bReception != 0);
 }
 
 void CLorgneDlg::KeepTypedText()
@@ -336,7 +352,10 @@ QSize CLorgneDlg::ClientSizeFor(QSize model) const
 {
     // The wide and tall sizes show every control whole; the narrow and short
     // ones end where the favourites and journal panels begin.
-    const QRect all = m_pClient->childrenRect();
+    // Every control counts, those of a hidden panel too.
+    QRect all;
+    for (const QWidget* control : m_pClient->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        all |= control->geometry();
     const int width = model.width() >= m_rectTailles.right ? all.right() + 1 : m_pFavoris->x();
     const int height = model.height() >= m_rectTailles.bottom
                            ? all.bottom() + 1
@@ -350,6 +369,14 @@ void CLorgneDlg::ResizeToModel(int width, int height)
     const QSize client = ClientSizeFor(m_sizeModel);
     setFixedSize(client);
     m_pMenuBar->resize(client.width(), m_pMenuBar->height());
+    ShowUncoveredControls();
+}
+
+void CLorgneDlg::ShowUncoveredControls()
+{
+    const QRect shown(QPoint(0, 0), QSize(width(), height() - m_pClient->y()));
+    for (QWidget* control : m_pClient->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        control->setVisible(shown.contains(control->geometry()));
 }
 
 void CLorgneDlg::OnToggleJournal()
@@ -398,6 +425,9 @@ void CLorgneDlg::OnEnvoyer()
         return; // an empty message: nothing happens
     if (outcome.m_strStatus)
         m_strStatus = *outcome.m_strStatus;
+    ListModel* model = m_bFocusUsers ? m_pUsersModel : m_pFavorisModel;
+    for (const auto& [row, answer] : outcome.m_answers)
+        model->SetAnswer(row, answer);
     m_strMessage.clear();
     m_pStatus->setText(ToQt(m_strStatus));
     m_pMessage->setText(ToQt(m_strMessage));

@@ -15,18 +15,20 @@
 #include <string>
 
 class DialogUnits;
+class FavorisView;
 class IClock;
 class IChoosers;
 class ListModel;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListView;
 class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
 class QPushButton;
 class QTreeView;
+class ReceptionButton;
+class StatusLine;
 
 // Window sizes in pixels for the panel states: left = width without the
 // favourites panel, top = height without the journal panel, right = width with
@@ -122,6 +124,14 @@ private:
     void CreateControls();
     void CreateMenu();
     void SetTabOrder();
+    // Accessible names and tooltips, in French, for every control.
+    void NameControls();
+    // Keys of their own: Delete in the favourites, Ctrl+1 to Ctrl+4 in the
+    // user list.
+    void AddListKeys();
+    // A panel the window covers is hidden, so the keyboard and screen
+    // readers never reach its controls.
+    void ShowUncoveredControls();
     // Routes every button, list notification and menu command to its handler.
     void MessageMap();
     void OnQuitter();
@@ -147,13 +157,13 @@ private:
     QComboBox* m_pComboLocal = nullptr;
     QPushButton* m_pMiseAJour = nullptr;
     QPushButton* m_pTrouver = nullptr;
-    QPushButton* m_pReception = nullptr;
+    ReceptionButton* m_pReception = nullptr;
     QTreeView* m_pUsers = nullptr;
     ListModel* m_pUsersModel = nullptr;
-    QLabel* m_pStatus = nullptr;
+    StatusLine* m_pStatus = nullptr;
     QPushButton* m_pToggleJournal = nullptr;
     QPushButton* m_pClearJournal = nullptr;
-    QListView* m_pFavoris = nullptr;
+    FavorisView* m_pFavoris = nullptr;
     ListModel* m_pFavorisModel = nullptr;
     QPushButton* m_pAddFavoris = nullptr;
     QPushButton* m_pRemoveFavoris = nullptr;

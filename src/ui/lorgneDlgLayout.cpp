@@ -4,13 +4,19 @@
 
 #include "Cp1252.h"
 #include "DialogUnits.h"
+#include "FavorisView.h"
+#include "Favoris.h"
 #include "ListModel.h"
+#include "MessageCounter.h"
+#include "NamedComboBox.h"
+#include "ReceptionButton.h"
+#include "StatusLine.h"
+#include "TemplateControls.h"
 
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -67,12 +73,13 @@ void CLorgneDlg::CreateControls()
     m_pMessage->setObjectName(QStringLiteral("messageEdit"));
     m_pMessage->setMaxLength(80);
     m_pMessage->setGeometry(du.Rect(1, 122, 260, 12));
+    new MessageCounter(m_pMessage);
 
     m_pEnvoyer = MakeButton(m_pClient, "envoyerButton", QStringLiteral("Envoyer"));
     m_pEnvoyer->setGeometry(du.Rect(262, 122, 52, 12));
     m_pEnvoyer->setDefault(true);
 
-    m_pComboGroupe = new QComboBox(m_pClient);
+    m_pComboGroupe = new NamedComboBox(m_pClient);
     m_pComboGroupe->setObjectName(QStringLiteral("groupeCombo"));
     m_pComboGroupe->setGeometry(du.Rect(0, 0, 122, 12));
     m_pComboGroupe->setMaxVisibleItems(9);
@@ -84,14 +91,15 @@ void CLorgneDlg::CreateControls()
     m_pMiseAJour->setGeometry(du.Rect(179, 0, 47, 11));
     m_pTrouver = MakeButton(m_pClient, "trouverButton", QStringLiteral("Trouver"));
     m_pTrouver->setGeometry(du.Rect(225, 0, 48, 11));
-    m_pReception = MakeButton(m_pClient, "receptionButton", QStringLiteral("on|off"));
+    m_pReception = new ReceptionButton(QStringLiteral("on|off"), m_pClient);
+    m_pReception->setObjectName(QStringLiteral("receptionButton"));
     m_pReception->setGeometry(du.Rect(272, 0, 42, 11));
-    m_pReception->setCheckable(true);
 
     m_pUsersModel = new ListModel({QStringLiteral("MATRICULE"), QStringLiteral("PRENOM"),
                                    QStringLiteral("NOM"), QStringLiteral("NODE/IP"),
                                    QStringLiteral("IMAGE"), QStringLiteral("CONTEXTE")},
-                                  this);
+                                  kColNode + 1, this); // IMAGE and CONTEXTE hold data only
+    m_pUsersModel->SetRecipientColumns(kColMatricule, kColContexte);
     m_pUsers = new QTreeView(m_pClient);
     m_pUsers->setObjectName(QStringLiteral("userList"));
     m_pUsers->setModel(m_pUsersModel);
@@ -108,10 +116,9 @@ void CLorgneDlg::CreateControls()
     m_pUsers->header()->setStretchLastSection(false);
     m_pUsers->installEventFilter(this);
 
-    m_pStatus = new QLabel(QStringLiteral("texte1"), m_pClient);
+    m_pStatus = new StatusLine(QStringLiteral("texte1"), m_pClient);
     m_pStatus->setObjectName(QStringLiteral("statusLine"));
     m_pStatus->setGeometry(du.Rect(12, 135, 274, 11));
-    m_pStatus->setTextFormat(Qt::PlainText);
 
     m_pToggleJournal = MakeButton(m_pClient, "toggleJournalButton", QStringLiteral("V"));
     m_pToggleJournal->setGeometry(du.Rect(287, 135, 14, 11));
@@ -121,8 +128,10 @@ void CLorgneDlg::CreateControls()
     m_editJournal->setGeometry(du.Rect(12, 148, 302, 50));
     m_editJournal->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_editJournal->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Tab walks on to the next control; Enter still breaks lines.
+    m_editJournal->setTabChangesFocus(true);
 
-    m_pComboLocal = new QComboBox(m_pClient);
+    m_pComboLocal = new NamedComboBox(m_pClient);
     m_pComboLocal->setObjectName(QStringLiteral("localCombo"));
     m_pComboLocal->setGeometry(du.Rect(123, 0, 56, 12));
     m_pComboLocal->setMaxVisibleItems(10);
@@ -130,9 +139,11 @@ void CLorgneDlg::CreateControls()
     m_pClearJournal = MakeButton(m_pClient, "clearJournalButton", QStringLiteral("X"));
     m_pClearJournal->setGeometry(du.Rect(1, 149, 10, 49));
 
+    // Only the label shows in the favourites' view.
     m_pFavorisModel = new ListModel(
-        {QStringLiteral("NOM"), QStringLiteral("MATRICULE"), QStringLiteral("CONTEXT")}, this);
-    m_pFavoris = new QListView(m_pClient);
+        {QStringLiteral("NOM"), QStringLiteral("MATRICULE"), QStringLiteral("CONTEXT")}, 1, this);
+    m_pFavorisModel->SetRecipientColumns(kFavorisColMatricule, kFavorisColContexte);
+    m_pFavoris = new FavorisView(m_pClient);
     m_pFavoris->setObjectName(QStringLiteral("favorisList"));
     m_pFavoris->setModel(m_pFavorisModel);
     m_pFavoris->setGeometry(du.Rect(316, 12, 99, 186));
@@ -192,4 +203,30 @@ void CLorgneDlg::SetTabOrder()
                                    m_pAddFavoris, m_pRemoveFavoris, m_pSauvegarder, m_pToggleFavoris};
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
+}
+
+void CLorgneDlg::NameControls()
+{
+    ApplyNamings({
+        {m_pMessage, u"Message à envoyer",
+         u"Message à envoyer, 80 caractères au plus ; Entrée l'envoie"},
+        {m_pEnvoyer, nullptr, u"Envoyer le message aux personnes sélectionnées"},
+        {m_pComboGroupe, u"Groupe", u"Groupe dont les utilisateurs connectés sont listés"},
+        {m_pMiseAJour, nullptr, u"Lister de nouveau les utilisateurs connectés du groupe"},
+        {m_pTrouver, nullptr, u"Nommer le poste des utilisateurs sélectionnés"},
+        {m_pReception, nullptr, u"Activer ou désactiver la réception des messages"},
+        {m_pUsers, u"Utilisateurs connectés",
+         u"Utilisateurs connectés ; Ctrl+1 à Ctrl+4 : trier par matricule, prénom, nom ou "
+         u"adresse"},
+        {m_pStatus, nullptr, u"Ligne d'état"},
+        {m_pToggleJournal, u"Afficher ou cacher le journal", u"Afficher ou cacher le journal"},
+        {m_editJournal, u"Journal des messages", u"Journal des messages envoyés"},
+        {m_pComboLocal, u"Local", u"Ne montrer que les utilisateurs d'un local"},
+        {m_pClearJournal, u"Vider le journal", u"Vider le journal"},
+        {m_pFavoris, u"Favoris", u"Favoris ; F2 : renommer, Suppr : retirer"},
+        {m_pAddFavoris, u"Ajouter aux favoris", u"Ajouter aux favoris les utilisateurs sélectionnés"},
+        {m_pRemoveFavoris, u"Retirer des favoris", u"Retirer des favoris ceux qui sont sélectionnés"},
+        {m_pSauvegarder, nullptr, u"Enregistrer les favoris dans groupe.ini"},
+        {m_pToggleFavoris, u"Afficher ou cacher les favoris", u"Afficher ou cacher les favoris"},
+    });
 }

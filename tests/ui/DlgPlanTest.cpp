@@ -3,8 +3,10 @@
 #include "DlgPlan.h"
 #include "FakeChoosers.h"
 #include "MemoryComboBox.h"
+#include "PlanSurface.h"
 #include "UiTestSupport.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -275,7 +278,9 @@ TEST_F(DlgPlanTest, SquaresStayLeftOfTheControlsAndInfoLinesInsideTheFrame)
                 nBottom = std::max(nBottom, ordi.m_ptPlan.y + 20);
             }
     for (const QWidget* control : dlg.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        EXPECT_GT(control->x(), nRight) << control->objectName().toStdString();
+        if (control->objectName() != QStringLiteral("planSurface")) { // the plan's keyboard layer
+            EXPECT_GT(control->x(), nRight) << control->objectName().toStdString();
+        }
     EXPECT_LE(nBottom, dlg.height());
 
     const QRect rcInfos = dlg.findChild<QGroupBox*>(QStringLiteral("infosGroup"))->geometry();
@@ -291,6 +296,132 @@ TEST_F(DlgPlanTest, Screenshot)
     const QString path = SaveScreenshot(dlg, QStringLiteral("plan"));
     EXPECT_FALSE(QImage(path).isNull());
     EXPECT_TRUE(Render(dlg, 2).save(QFileInfo(path).dir().filePath(QStringLiteral("plan@2x.png"))));
+}
+
+// ---- keyboard and screen readers ---------------------------------------------
+
+QAccessibleInterface* PlanInterface(CDlgPlan& dlg)
+{
+    return QAccessible::queryAccessibleInterface(dlg.findChild<PlanSurface*>(QStringLiteral("planSurface")));
+}
+
+QAccessibleInterface* SeatNamed(QAccessibleInterface* plan, const QString& prefix)
+{
+    for (int i = 0; i < plan->childCount(); ++i)
+        if (plan->child(i)->text(QAccessible::Name).startsWith(prefix))
+            return plan->child(i);
+    return nullptr;
+}
+
+TEST_F(DlgPlanTest, SeatsAreItemsNamedByNumberWorkstationAndUser)
+{
+    struct Case { int nLocal; int nSeats; const char* name; }; // nSeats -1: not counted
+    const Case cases[] = {
+        {kC246, 25, "Poste 5, WKS-C246-005, DUPONJ J\u00e9r\u00f4me Dupont"}, // workstation 0 is not placed
+        {kC246, 25, "Poste 6, WKS-C246-006, libre"},
+        {kBiblio, -1, "Poste 3, WKS-Biblio-003, libre, ordi non list\u00e9"},
+        {kA312, 0, nullptr}, // addressed by IPX: no seat on the plan
+    };
+    CDlgPlan& dlg = Open();
+    QAccessibleInterface* plan = PlanInterface(dlg);
+    ASSERT_NE(plan, nullptr);
+    EXPECT_EQ(plan->role(), QAccessible::List);
+    for (const Case& c : cases) {
+        ShowRoom(c.nLocal);
+        const QString room = QString::fromLatin1(m_cegep.m_locaux[static_cast<std::size_t>(c.nLocal)].m_strLocal);
+        EXPECT_EQ(plan->text(QAccessible::Name), QStringLiteral("Plan du local ") + room);
+        if (c.nSeats >= 0) {
+            EXPECT_EQ(plan->childCount(), c.nSeats) << room.toStdString();
+        }
+        if (!c.name)
+            continue;
+        const QString name = QString::fromUtf8(c.name);
+        QAccessibleInterface* seat = SeatNamed(plan, name.section(u',', 0, 0) + u',');
+        ASSERT_NE(seat, nullptr) << c.name;
+        EXPECT_EQ(seat->text(QAccessible::Name), name);
+        EXPECT_EQ(seat->role(), QAccessible::ListItem);
+    }
+}
+
+struct KeyCase
+{
+    const char* name;
+    std::vector<Qt::Key> keys;
+    int nSeat;           // the seat marked afterwards, -1 for none
+    const char* pszUser; // the user picked
+    bool bAccepted;
+};
+
+class PlanKeyTest : public DlgPlanTest, public ::testing::WithParamInterface<KeyCase>
+{
+};
+
+// C246: workstations 1 to 6 from left to right at y = 250, 12 to 7 at y = 175;
+// DUPONJ sits at 5.
+TEST_P(PlanKeyTest, ArrowsPickLikeAClickAndEnterLikeADoubleClick)
+{
+    const KeyCase& c = GetParam();
+    CDlgPlan& dlg = Open();
+    auto* surface = dlg.findChild<PlanSurface*>(QStringLiteral("planSurface"));
+    surface->setFocus();
+    ASSERT_TRUE(surface->hasFocus());
+    for (const Qt::Key key : c.keys)
+        QTest::keyClick(surface, key);
+    const auto ordis = m_cegep.m_locaux[kC246].Ordis();
+    for (std::size_t i = 0; i < ordis.size(); ++i)
+        EXPECT_EQ(ordis[i].m_bMarque, static_cast<int>(i) == c.nSeat) << "workstation " << i;
+    EXPECT_EQ(dlg.m_user.m_strMatricule, c.pszUser);
+    EXPECT_EQ(dlg.result() == QDialog::Accepted && !dlg.isVisible(), c.bAccepted);
+    EXPECT_TRUE(m_choosers.m_messages.isEmpty());
+}
+
+const KeyCase kKeyCases[] = {
+    {"FocusAloneMarksNothing", {}, -1, "", false},
+    {"RightWalksAlongTheRow", {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right}, 5, "DUPONJ",
+     false},
+    {"LeftStopsAtTheRowsEnd", {Qt::Key_Right, Qt::Key_Left, Qt::Key_Left}, 1, "", false},
+    // From 2, workstations 11 and 12 are as near: the lower index wins.
+    {"UpReachesTheRowAbove", {Qt::Key_Right, Qt::Key_Up}, 11, "", false},
+    {"DownComesBack", {Qt::Key_Right, Qt::Key_Up, Qt::Key_Down}, 2, "", false},
+    {"EndAndHome", {Qt::Key_End, Qt::Key_Home}, 1, "", false},
+    {"EnterOnAnOccupiedSeatCloses",
+     {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Return}, 5, "DUPONJ", true},
+    {"SpaceOnAFreeSeatStaysOpen", {Qt::Key_Right, Qt::Key_Space}, 2, "", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Keys, PlanKeyTest, ::testing::ValuesIn(kKeyCases),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(DlgPlanTest, PressingASeatPicksItAndInfosFollow)
+{
+    CDlgPlan& dlg = Open();
+    QAccessibleInterface* plan = PlanInterface(dlg);
+    auto* infos = dlg.findChild<QGroupBox*>(QStringLiteral("infosGroup"));
+
+    QAccessibleInterface* seat = SeatNamed(plan, QStringLiteral("Poste 16,"));
+    ASSERT_NE(seat, nullptr);
+    seat->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+    EXPECT_TRUE(seat->state().focused);
+    EXPECT_TRUE(seat->state().selected);
+    EXPECT_EQ(dlg.m_user.m_strMatricule, "TREMBM");
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(infos)->text(QAccessible::Description),
+              QStringLiteral("TREMBM, Tremblay, Marie, .241.MONTVALOR"));
+
+    // A grey seat answers as a double click does, and keeps the dialog open.
+    ShowRoom(kBiblio);
+    seat = SeatNamed(plan, QStringLiteral("Poste 3,"));
+    ASSERT_NE(seat, nullptr);
+    seat->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(m_choosers.m_messages, QStringList{QStringLiteral("ordi non listé ;-(")});
+    EXPECT_TRUE(Ordi(kBiblio, 3).m_bMarque);
+    EXPECT_TRUE(dlg.isVisible());
+
+    ShowRoom(kC246);
+    SeatNamed(plan, QStringLiteral("Poste 5,"))->actionInterface()->doAction(
+        QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(dlg.m_user.m_strMatricule, "DUPONJ");
 }
 
 } // namespace

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QListView>
+
+// The favourites list. Screen readers see one item per favourite, named by
+// its label and described by its state; pressing an item selects it alone,
+// as a click does, and toggling adds it to the selection or takes it out, as
+// a Ctrl+click does.
+class FavorisView final : public QListView
+{
+    Q_OBJECT
+public:
+    explicit FavorisView(QWidget* parent = nullptr);
+};
