@@ -22,8 +22,9 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://veillard.example.org/")
 # come from dpkg-shlibdeps; the platform plugins are loaded at run time.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-# The dialogs' font; without it the program falls back to DejaVu Sans.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, fonts-dejavu-core")
+# The dialogs' font (without it the program falls back to DejaVu Sans), and
+# Qt's own texts in French (without them Qt's standard dialogs speak English).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, fonts-dejavu-core, qt6-translations-l10n")
 set(CPACK_STRIP_FILES ON)
 # The list of configuration files is made from what the install rules staged.
 set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/DebianConffiles.cmake")

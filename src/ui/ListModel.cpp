@@ -197,10 +197,10 @@ void ListModel::SetText(int row, int column, const std::string& text)
     if (!Valid(row) || column < 0 || column >= StoredColumns())
         return;
     m_rows[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(column)] = text;
-    // A hidden column may change the row's recipient, and so its state.
     if (column < m_nShown)
         emit dataChanged(index(row, column), index(row, column), {Qt::DisplayRole});
-    else
+    // A new recipient may bring another answer with it.
+    if (!m_answers.empty() && (column == m_nColMatricule || column == m_nColContexte))
         emit dataChanged(index(row, 0), index(row, m_nShown - 1),
                          {Qt::ToolTipRole, Qt::AccessibleDescriptionRole});
 }
