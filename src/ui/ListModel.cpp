@@ -172,6 +172,7 @@ void ListModel::SetRows(std::vector<Row> rows)
         row.cells.resize(m_headings.size());
     beginResetModel();
     m_rows = std::move(rows);
+    m_answers.clear(); // rows of a new listing have no answer yet
     endResetModel();
 }
 
