@@ -2,6 +2,7 @@
 
 #include "ListView.h"
 
+#include <algorithm>
 #include <charconv>
 
 char LowerCp1252(char c)
@@ -55,4 +56,36 @@ std::optional<int> ParseDecimal(std::string_view text)
     if (std::from_chars(first, last, value).ec != std::errc())
         return std::nullopt;
     return value;
+}
+
+bool IsControlChar(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    return u < 0x20 || u == 0x7F;
+}
+
+bool HasControlChar(std::string_view text)
+{
+    return std::any_of(text.begin(), text.end(), IsControlChar);
+}
+
+namespace {
+
+std::string ReplaceControlChars(std::string_view text, char by)
+{
+    std::string out(text);
+    std::replace_if(out.begin(), out.end(), IsControlChar, by);
+    return out;
+}
+
+} // namespace
+
+std::string ToOneLine(std::string_view text)
+{
+    return ReplaceControlChars(text, ' ');
+}
+
+std::string Printable(std::string_view text)
+{
+    return ReplaceControlChars(text, '?');
 }

@@ -32,6 +32,18 @@ int FindLabelPrefix(const IListView& list, std::string_view prefix);
 // sign, digits); nothing when it holds no number.
 std::optional<int> ParseDecimal(std::string_view text);
 
+// C0 control characters and DEL: they cannot go into a command argument (NUL
+// ends it) nor into a line of a data file.
+bool IsControlChar(char c);
+bool HasControlChar(std::string_view text);
+
+// `text` on one line: every control character, CR, LF and tab included,
+// becomes a blank, so the length stays the same.
+std::string ToOneLine(std::string_view text);
+
+// `text` for the status line: every control character shown as '?'.
+std::string Printable(std::string_view text);
+
 inline bool Contains(std::string_view text, std::string_view part)
 {
     return text.find(part) != std::string_view::npos;

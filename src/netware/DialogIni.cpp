@@ -10,9 +10,6 @@
 
 namespace {
 
-// The image path is read with one line read of at most this many characters.
-constexpr std::size_t kImageReadMax = 253;
-
 bool IsSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -147,7 +144,7 @@ void ReadDialogIni(std::string_view fileBytes, DialogIniValues& values)
     MatchItem(in, "TextColor:", {&marker, &red, &green, &blue});
     values.m_crTextColor = Colour(marker, red, green, blue);
 
-    if (std::optional<std::string> image = in.ReadLine(kImageReadMax))
+    if (std::optional<std::string> image = in.ReadLine(kImagePathMax))
         values.m_strImageFond = std::move(*image);
 }
 

@@ -2,9 +2,14 @@
 
 #include "TextFile.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+// The image path is read back with one line read of at most this many
+// characters: a longer one would come back cut.
+inline constexpr std::size_t kImagePathMax = 253;
 
 // The values dialog.ini holds, with the marks of the preferences they come from.
 struct DialogIniValues

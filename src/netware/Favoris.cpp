@@ -1,6 +1,7 @@
 #include "Favoris.h"
 
 #include "ListView.h"
+#include "Text.h"
 #include "TextFile.h"
 #include "User.h"
 #include "Utility.h"
@@ -29,7 +30,8 @@ std::vector<std::string> ReadLines(std::vector<std::string> pieces)
 
 // A matricule and a context never hold a colon, so the line is split at its
 // last two colons: a name holding a colon comes back as it was written.
-// A line with fewer than two colons is not a favourite.
+// A line with fewer than two colons or an empty matricule is not a favourite:
+// an empty matricule would match every listed user.
 std::optional<FavoriLine> ParseLine(std::string_view line)
 {
     line.remove_suffix(1); // the line feed
@@ -39,8 +41,19 @@ std::optional<FavoriLine> ParseLine(std::string_view line)
     const std::size_t first = line.rfind(':', second - 1);
     if (first == std::string_view::npos)
         return std::nullopt;
+    if (second == first + 1)
+        return std::nullopt;
     return FavoriLine{std::string(line.substr(0, first)), std::string(line.substr(first + 1, second - first - 1)),
                       std::string(line.substr(second + 1))};
+}
+
+// Whether the line SaveFavoris writes for these fields loads back as them.
+bool FitsGroupeIni(const std::string& matricule, const std::string& contexte)
+{
+    const auto fits = [](const std::string& field) {
+        return !HasControlChar(field) && field.find(':') == std::string::npos;
+    };
+    return !matricule.empty() && fits(matricule) && fits(contexte);
 }
 
 void AppendFavori(IListView& favoris, const FavoriLine& fav, int image, long data)
@@ -94,15 +107,30 @@ std::string SaveFavorisStatus(SaveResult result)
     return "groupe.ini n'a pas pu \xEAtre \xE9" "crit : les favoris ne sont pas sauvegard\xE9s.";
 }
 
-void AddFavoris(IListView& favoris, const IListView& users)
+std::vector<std::string> AddFavoris(IListView& favoris, const IListView& users)
 {
+    std::vector<std::string> refused;
     for (int row : users.GetSelectedRows()) {
         CUser user;
         user.ReadFromList(users, row);
+        if (!FitsGroupeIni(user.m_strMatricule, user.m_strContexte)) {
+            refused.push_back(Printable("." + user.m_strMatricule + user.m_strContexte));
+            continue;
+        }
         // The record read from a row holds the given name in m_strNom.
-        AppendFavori(favoris, {user.m_strNom + ' ' + user.m_strPrenom, user.m_strMatricule, user.m_strContexte},
+        AppendFavori(favoris,
+                     {ToOneLine(user.m_strNom + ' ' + user.m_strPrenom), user.m_strMatricule, user.m_strContexte},
                      kFavorisImageAdded, row);
     }
+    return refused;
+}
+
+std::string RefusedFavorisStatus(const std::vector<std::string>& refused)
+{
+    std::string status = "Pas ajout\xE9 aux favoris (matricule vide, \xAB : \xBB ou caract\xE8re de contr\xF4le) :";
+    for (std::size_t i = 0; i < refused.size(); ++i)
+        status += (i ? ", " : " ") + refused[i];
+    return status;
 }
 
 void RemoveFavoris(IListView& favoris)
@@ -116,5 +144,5 @@ void RemoveFavoris(IListView& favoris)
 void EndLabelEditFavoris(IListView& favoris, int row, const std::optional<std::string>& newText)
 {
     if (newText && row >= 0 && row < favoris.GetItemCount())
-        favoris.SetItemText(row, kFavorisColNom, *newText);
+        favoris.SetItemText(row, kFavorisColNom, ToOneLine(*newText));
 }

@@ -49,10 +49,17 @@ SaveResult SaveFavoris(const IListView& favoris);
 std::string SaveFavorisStatus(SaveResult result);
 
 // Appends the selected users as favourites, in row order; duplicates allowed.
-void AddFavoris(IListView& favoris, const IListView& users);
+// A user groupe.ini could not give back whole (an empty matricule, a colon or
+// a control character in the matricule or the context) is not added: the
+// result names those users, ready for the status line.
+std::vector<std::string> AddFavoris(IListView& favoris, const IListView& users);
+
+// The status line after "+" refused `refused`.
+std::string RefusedFavorisStatus(const std::vector<std::string>& refused);
 
 // Removes every selected favourite.
 void RemoveFavoris(IListView& favoris);
 
-// Stores the edited label; a cancelled edit (no text) changes nothing.
+// Stores the edited label on one line (line breaks and tabs become blanks);
+// a cancelled edit (no text) changes nothing.
 void EndLabelEditFavoris(IListView& favoris, int row, const std::optional<std::string>& newText);

@@ -73,7 +73,9 @@ std::vector<int> RefreshFavouriteIcons(const std::vector<std::string>& favoris,
     std::vector<int> icons;
     icons.reserve(favoris.size());
     for (const std::string& matricule : favoris) {
-        const bool found = FindPrefixNoCase(static_cast<int>(users.size()), label, matricule) != -1;
+        // An empty matricule would be the prefix of every label.
+        const bool found =
+            !matricule.empty() && FindPrefixNoCase(static_cast<int>(users.size()), label, matricule) != -1;
         icons.push_back(found ? kFavouriteOnline : kFavouriteOffline);
     }
     return icons;

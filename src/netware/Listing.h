@@ -44,7 +44,7 @@ Listing ListUsers(const ListingRequest& request, CCegep& cegep, std::string& str
                   ICommandRunner& runner);
 
 // Icon 3 for each favourite whose matricule begins a listed user's label,
-// ignoring case, and icon 4 for the others.
+// ignoring case, and icon 4 for the others, an empty matricule included.
 std::vector<int> RefreshFavouriteIcons(const std::vector<std::string>& favoris,
                                        const std::vector<CUser>& users);
 

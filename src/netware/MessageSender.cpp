@@ -48,6 +48,21 @@ void MarkRow(IListView& list, int row, bool bUserList, bool delivered)
         list.SetItemText(row, kColImage, std::to_string(image));
 }
 
+// A matricule or context holding a control character would not reach the
+// utility whole (a NUL ends the argument), and the cut name may be someone else.
+bool IsWhole(const Recipient& recipient)
+{
+    return !HasControlChar(recipient.m_strMatricule) && !HasControlChar(recipient.m_strContexte);
+}
+
+std::string NotSentNote(const std::vector<std::string>& names)
+{
+    std::string note = "[non envoy\xE9 \xE0 ";
+    for (std::size_t i = 0; i < names.size(); ++i)
+        note += (i ? ", " : "") + names[i];
+    return note + " : caract\xE8re de contr\xF4le dans le nom]";
+}
+
 void AddNote(std::string& status, const std::string& note)
 {
     if (!status.empty() && status.back() != ' ')
@@ -68,6 +83,8 @@ SendOutcome MessageSender::Send(IListView& list, bool bUserList, const std::stri
     SendOutcome outcome;
     if (message.empty())
         return outcome;
+    // One journal line and one argument per recipient, whatever the caller gave.
+    const std::string text = ToOneLine(message);
     outcome.m_bClearMessage = true;
     outcome.m_bScrollJournal = bJournalShown;
 
@@ -75,24 +92,30 @@ SendOutcome MessageSender::Send(IListView& list, bool bUserList, const std::stri
     TextAppender journal(kJournalFile);
     const std::vector<int> rows = list.GetSelectedRows();
     std::string status;
+    std::vector<std::string> notSent;
     for (const int row : rows) {
         const Recipient recipient = ReadRecipient(list, row, bUserList);
+        status.clear();
+        if (!IsWhole(recipient)) {
+            notSent.push_back(Printable("." + recipient.m_strMatricule + recipient.m_strContexte));
+            MarkRow(list, row, bUserList, false);
+            continue;
+        }
         const Command command =
-            SendCommand(message, recipient.m_strMatricule, recipient.m_strContexte);
+            SendCommand(text, recipient.m_strMatricule, recipient.m_strContexte);
         RunUtility(m_runner, command);
         if (m_progress)
             m_progress(command.text + " (" + recipient.m_strName + ")");
 
-        std::string line = JournalLine(m_clock.Now(), recipient.m_strMatricule, message);
+        // The journal keeps the message as typed: no code-page conversion.
+        const std::string line = JournalLine(m_clock.Now(), recipient.m_strMatricule, text);
         if (!journal.Write(line))
             outcome.m_bJournalWritten = false;
-        OemToAnsiAccents(line, false);
         if (bJournalShown)
             strJournal += line;
 
         // The last line of the answer becomes the status; without an answer
         // the row keeps its icon.
-        status.clear();
         const auto pieces = ReadLinePieces(command.outputFile);
         if (!pieces)
             continue;
@@ -104,6 +127,8 @@ SendOutcome MessageSender::Send(IListView& list, bool bUserList, const std::stri
     }
     if (rows.empty())
         return outcome;
+    if (!notSent.empty())
+        AddNote(status, NotSentNote(notSent));
     if (!outcome.m_bJournalWritten)
         AddNote(status, kJournalNotWritten);
     outcome.m_strStatus = status;

@@ -11,6 +11,9 @@
 
 class IListView;
 
+// The message field holds at most this many characters.
+inline constexpr int kMessageMaxChars = 80;
+
 // What the window shows after "Envoyer".
 struct SendOutcome
 {
@@ -39,7 +42,9 @@ public:
 
     // `bUserList`: rows of the user list, otherwise of the favourites list.
     // `strJournal` is the panel's text; entries are added to it only while
-    // the panel is shown (`bJournalShown`).
+    // the panel is shown (`bJournalShown`). The message is sent and journalled
+    // on one line; a row whose matricule or context holds a control character
+    // is not sent to and is marked not confirmed, and the status says so.
     SendOutcome Send(IListView& list, bool bUserList, const std::string& message,
                      bool bJournalShown, std::string& strJournal) const;
 

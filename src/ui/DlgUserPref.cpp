@@ -185,7 +185,12 @@ void CDlgUserPref::accept()
         return;
     if (!CUserPref::ImagePathFits(m_strImageFond)) {
         Refuse(m_pEditImage, QStringLiteral("Le chemin de l'image est trop long : "
-                                            "255 caractères au plus, barres obliques inverses doublées."));
+                                            "253 caractères au plus, barres obliques inverses doublées."));
+        return;
+    }
+    if (!CUserPref::ImagePathReadsBack(m_strImageFond)) {
+        Refuse(m_pEditImage, QStringLiteral("Le chemin de l'image ne peut pas commencer par un blanc "
+                                            "ni contenir de saut de ligne ou de caractère de contrôle."));
         return;
     }
     m_pPrefs->m_crTextBkColor = m_bTransparent ? kNoColour : m_crFond;

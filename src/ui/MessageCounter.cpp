@@ -3,7 +3,10 @@
 #include <QEvent>
 #include <QLineEdit>
 
-MessageCounter::MessageCounter(QLineEdit* edit) : QLabel(edit), m_pEdit(edit)
+MessageCounter::MessageCounter(QLineEdit* edit, int maxChars)
+    : QLabel(edit)
+    , m_pEdit(edit)
+    , m_nMaxChars(maxChars)
 {
     setObjectName(QStringLiteral("messageCounter"));
     setAccessibleName(QStringLiteral("Longueur du message"));
@@ -19,7 +22,7 @@ MessageCounter::MessageCounter(QLineEdit* edit) : QLabel(edit), m_pEdit(edit)
 void MessageCounter::Count()
 {
     const auto used = m_pEdit->text().size();
-    const int max = m_pEdit->maxLength();
+    const int max = m_nMaxChars;
     setText(QStringLiteral("%1/%2").arg(used).arg(max));
     m_pEdit->setAccessibleDescription(QStringLiteral("%1 caractères sur %2").arg(used).arg(max));
 }
@@ -28,7 +31,7 @@ void MessageCounter::Place()
 {
     // Room for the longest count, so typed text never runs under it.
     const int width =
-        fontMetrics().horizontalAdvance(QStringLiteral("%1/%1").arg(m_pEdit->maxLength())) + 6;
+        fontMetrics().horizontalAdvance(QStringLiteral("%1/%1").arg(m_nMaxChars)) + 6;
     setGeometry(m_pEdit->width() - width - 2, 0, width, m_pEdit->height());
     m_pEdit->setTextMargins(0, 0, width, 0);
 }

@@ -80,3 +80,8 @@ void QtListView::SelectOnly(int row)
     m_pView->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
     m_pView->scrollTo(index, QAbstractItemView::EnsureVisible);
 }
+
+void QtListView::ClearSelection()
+{
+    m_pView->selectionModel()->clearSelection();
+}

@@ -30,6 +30,7 @@ public:
     std::vector<int> GetSelectedRows() const override;
     bool IsSelected(int row) const override;
     void SelectOnly(int row) override;
+    void ClearSelection();
 
     ListModel* Model() const { return m_pModel; }
     QAbstractItemView* View() const { return m_pView; }

@@ -2,6 +2,7 @@
 
 #include "DialogIni.h"
 #include "DoubleBackslashes.h"
+#include "Text.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -41,7 +42,7 @@ void CUserPref::Load()
     m_bAfficheDroite = values.m_bAfficheDroite;
     m_crTextBkColor = values.m_crTextBkColor;
     m_crTextColor = values.m_crTextColor;
-    // A path read from the file is at most 253 characters: it always fits.
+    // A path read from the file is at most kImagePathMax characters: it always fits.
     const std::size_t len = std::min(values.m_strImageFond.size(), sizeof m_szImageFond - 1);
     std::memcpy(m_szImageFond, values.m_strImageFond.data(), len);
     m_szImageFond[len] = '\0';
@@ -62,12 +63,18 @@ void CUserPref::Save()
 
 bool CUserPref::ImagePathFits(const std::string& path)
 {
-    return DoubleBackslashes(path).size() < sizeof m_szImageFond;
+    static_assert(kImagePathMax < sizeof m_szImageFond);
+    return DoubleBackslashes(path).size() <= kImagePathMax;
+}
+
+bool CUserPref::ImagePathReadsBack(const std::string& path)
+{
+    return (path.empty() || path.front() != ' ') && !HasControlChar(path);
 }
 
 bool CUserPref::SetImageFond(const std::string& path)
 {
-    if (!ImagePathFits(path))
+    if (!ImagePathFits(path) || !ImagePathReadsBack(path))
         return false;
     std::memcpy(m_szImageFond, path.c_str(), path.size() + 1);
     return DoubleBackslashes(m_szImageFond, sizeof m_szImageFond);

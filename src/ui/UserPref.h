@@ -21,10 +21,14 @@ public:
     // Replaces the file atomically; a failure keeps the previous file.
     void Save();
 
-    // Whether `path`, once its backslashes are doubled, fits m_szImageFond.
+    // Whether `path`, once its backslashes are doubled, is short enough for
+    // dialog.ini to give it back whole.
     static bool ImagePathFits(const std::string& path);
-    // Stores `path` with its backslashes doubled. A path that does not fit is
-    // refused: the field is left unchanged and the result is false.
+    // Whether dialog.ini gives `path` back as it is: no control character
+    // (a line feed would end it) and no blank before it (the reader skips it).
+    static bool ImagePathReadsBack(const std::string& path);
+    // Stores `path` with its backslashes doubled. A path that would not come
+    // back whole is refused: the field is left unchanged and the result is false.
     bool SetImageFond(const std::string& path);
 
     int m_bAffichePlus = 0;

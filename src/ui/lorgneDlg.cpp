@@ -19,6 +19,7 @@
 #include "Reception.h"
 #include "ReceptionButton.h"
 #include "StatusLine.h"
+#include "Text.h"
 #include "UserListSort.h"
 #include "WorkingFileLock.h"
 
@@ -36,6 +37,8 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QTreeView>
+
+const char kMessageTooLong[] = "Texte refus\xE9 : le message compte au plus 80 caract\xE8res";
 
 CLorgneDlg::CLorgneDlg(QWidget* parent, LorgneServices services)
     : QDialog(parent)
@@ -145,6 +148,9 @@ void CLorgneDlg::ApplyDisplayPreferences()
     palette.setBrush(QPalette::Base, image.isNull() ? QApplication::palette().brush(QPalette::Base)
                                                     : QBrush(image));
     m_pUsers->setPalette(palette);
+    // Once shown, the viewport keeps the palette it was polished with (the
+    // dialog has a style sheet): a new image reaches it only when set there too.
+    m_pUsers->viewport()->setPalette(palette);
 }
 
 void CLorgneDlg::UpdateData(bool saveAndValidate)
@@ -289,6 +295,16 @@ bool CLorgneDlg::SelectUser(const std::string& matricule)
     return true;
 }
 
+void CLorgneDlg::PickUser(const std::string& matricule)
+{
+    if (SelectUser(matricule))
+        return;
+    // The user list stays the source of recipients, with nobody selected.
+    m_bFocusUsers = true;
+    m_listUsers.ClearSelection();
+    ShowStatus(Printable(matricule) + " n'est pas dans la liste");
+}
+
 IChoosers& CLorgneDlg::Choosers() const
 {
     return m_services.choosers ? *m_services.choosers : DefaultChoosers();
@@ -299,7 +315,7 @@ void CLorgneDlg::OnPlan()
     CDlgPlan dlg(&m_cegep, Choosers());
     if (m_services.execModal(dlg) == QDialog::Accepted && !dlg.m_user.IsEmpty()) {
         m_bFocusUsers = true;
-        SelectUser(dlg.m_user.m_strMatricule);
+        PickUser(dlg.m_user.m_strMatricule);
     }
 }
 
@@ -307,7 +323,7 @@ void CLorgneDlg::OnRechercher()
 {
     CDlgRechercher dlg(Choosers());
     if (m_services.execModal(dlg) == QDialog::Accepted && !dlg.m_strMatricule.empty())
-        SelectUser(dlg.m_strMatricule);
+        PickUser(dlg.m_strMatricule);
 }
 
 void CLorgneDlg::OnAbout()
@@ -328,7 +344,9 @@ void CLorgneDlg::OnPreferences()
 
 void CLorgneDlg::OnAddFavoris()
 {
-    AddFavoris(m_listFavoris, m_listUsers);
+    const std::vector<std::string> refused = AddFavoris(m_listFavoris, m_listUsers);
+    if (!refused.empty())
+        ShowStatus(RefusedFavorisStatus(refused));
 }
 
 void CLorgneDlg::OnRemoveFavoris()

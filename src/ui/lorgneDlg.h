@@ -41,6 +41,9 @@ struct CRect
     int bottom = 0;
 };
 
+// Status line when the message field refuses a change that does not fit.
+extern const char kMessageTooLong[];
+
 // What the main window needs from outside; tests give their own.
 struct LorgneServices
 {
@@ -145,6 +148,9 @@ private:
     void ShowJournal();
     void KeepTypedText();
     void ShowStatus(const std::string& status);
+    // Selects the user the plan or "Rechercher" named; when no row holds that
+    // matricule, selects no one rather than keep an earlier pick.
+    void PickUser(const std::string& matricule);
     IChoosers& Choosers() const;
 
     LorgneServices m_services;

@@ -8,7 +8,10 @@
 #include "Favoris.h"
 #include "ListModel.h"
 #include "MessageCounter.h"
+#include "MessageSender.h"
 #include "NamedComboBox.h"
+#include "OneLineDelegate.h"
+#include "OneLineValidator.h"
 #include "ReceptionButton.h"
 #include "StatusLine.h"
 #include "TemplateControls.h"
@@ -71,9 +74,11 @@ void CLorgneDlg::CreateControls()
 
     m_pMessage = new QLineEdit(m_pClient);
     m_pMessage->setObjectName(QStringLiteral("messageEdit"));
-    m_pMessage->setMaxLength(80);
+    // The limit is the validator's: a paste that does not fit is refused, not cut.
+    m_pMessage->setValidator(
+        new OneLineValidator(m_pMessage, kMessageMaxChars, [this] { ShowStatus(kMessageTooLong); }));
     m_pMessage->setGeometry(du.Rect(1, 122, 260, 12));
-    new MessageCounter(m_pMessage);
+    new MessageCounter(m_pMessage, kMessageMaxChars);
 
     m_pEnvoyer = MakeButton(m_pClient, "envoyerButton", QStringLiteral("Envoyer"));
     m_pEnvoyer->setGeometry(du.Rect(262, 122, 52, 12));
@@ -154,6 +159,7 @@ void CLorgneDlg::CreateControls()
     m_pFavoris->setIconSize(QSize(16, 16));
     m_pFavoris->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_pFavoris->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    m_pFavoris->setItemDelegate(new OneLineDelegate(m_pFavoris));
     m_pFavoris->installEventFilter(this);
 
     m_pAddFavoris = MakeButton(m_pClient, "addFavorisButton", QStringLiteral("+"));

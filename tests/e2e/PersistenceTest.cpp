@@ -1,8 +1,12 @@
 #include "CommandRunner.h"
+#include "Cp1252.h"
 #include "DemoNetwork.h"
+#include "Favoris.h"
+#include "User.h"
 #include "lorgneDlg.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QListView>
 #include <QTest>
 
@@ -90,6 +94,25 @@ TEST_F(PersistenceTest, FavouritesSurviveARestartOnlyWhenSaved)
     EXPECT_EQ(dlg->m_listFavoris.GetItemText(0, 0), "Radi: Vuvurezu");
     EXPECT_EQ(dlg->m_listFavoris.GetItemText(0, 1), "prof02");
     EXPECT_EQ(dlg->m_listFavoris.GetImage(0), kImageSelf); // online after the first listing
+}
+
+TEST_F(PersistenceTest, PlusRefusesAUserGroupeIniCouldNotGiveBack)
+{
+    auto dlg = Start();
+    CUser user;
+    user.m_strMatricule = "a:b";
+    user.m_strNom = "Roy";
+    user.m_strPrenom = "Anne";
+    user.m_strContexte = ".420.MONTVALOR";
+    user.InsertInList(dlg->m_listUsers, 0);
+    dlg->m_listUsers.SelectOnly(0);
+    const int before = dlg->m_listFavoris.GetItemCount();
+
+    dlg->OnAddFavoris();
+
+    EXPECT_EQ(dlg->m_listFavoris.GetItemCount(), before);
+    EXPECT_EQ(dlg->findChild<QLabel*>(QStringLiteral("statusLine"))->text(),
+              ToQt(RefusedFavorisStatus({".a:b.420.MONTVALOR"})));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 
@@ -27,18 +28,22 @@ protected:
     void SetUp() override { StartListingEveryone(); }
 
     QWidget* MessageEdit() const { return Find<QWidget>("messageEdit"); }
+
+    // The plan's answer: prof02's workstation in room D247, then OK.
+    static int PickProf02OnThePlan(QDialog& dlg)
+    {
+        auto& plan = dynamic_cast<CDlgPlan&>(dlg);
+        plan.findChild<QComboBox*>(QStringLiteral("roomCombo"))->setCurrentIndex(2); // D247
+        plan.OnLButtonDown(QPoint(125, 275)); // workstation 2: prof02
+        return int(QDialog::Accepted);
+    }
 };
 
 TEST_F(SecondaryDialogsTest, PlanPickSelectsTheUserForAMessage)
 {
     m_dlg->findChild<QWidget*>(QStringLiteral("favorisList"))->setFocus();
     ASSERT_FALSE(m_dlg->m_bFocusUsers);
-    m_answer = [](QDialog& dlg) {
-        auto& plan = dynamic_cast<CDlgPlan&>(dlg);
-        plan.findChild<QComboBox*>(QStringLiteral("roomCombo"))->setCurrentIndex(2); // D247
-        plan.OnLButtonDown(QPoint(125, 275)); // workstation 2: prof02
-        return int(QDialog::Accepted);
-    };
+    m_answer = PickProf02OnThePlan;
     m_dlg->OnPlan();
     EXPECT_EQ(m_dlg->m_listUsers.GetSelectedRows(), std::vector<int>{RowOf("prof02")});
     EXPECT_TRUE(m_dlg->m_bFocusUsers);
@@ -60,18 +65,44 @@ TEST_F(SecondaryDialogsTest, PlanCancelledOrEmptyPickChangesNothing)
     }
 }
 
-TEST_F(SecondaryDialogsTest, RechercherSelectsByMatriculeIgnoringCase)
+TEST_F(SecondaryDialogsTest, PlanPickOfSomeoneNotListedSelectsNoOne)
 {
-    struct Case { const char* typed; int result; const char* expected; };
+    // The list filtered to room C246, where 4200001 sits.
+    Find<QComboBox>("localCombo")->setCurrentIndex(0);
+    m_dlg->OnMiseAJour();
+    ASSERT_EQ(RowOf("prof02"), -1);
+    m_dlg->m_listUsers.SelectOnly(RowOf("4200001"));
+    ASSERT_EQ(m_dlg->m_listUsers.GetSelectedRows().size(), 1u);
+    Find<QWidget>("favorisList")->setFocus();
+    m_answer = PickProf02OnThePlan;
+    m_dlg->OnPlan();
+    EXPECT_TRUE(m_dlg->m_listUsers.GetSelectedRows().empty());
+    EXPECT_TRUE(m_dlg->m_bFocusUsers);
+    EXPECT_EQ(Status(), "prof02 n'est pas dans la liste");
+
+    // "Envoyer" then has no recipient.
+    Find<QLineEdit>("messageEdit")->setText(QStringLiteral("Pour personne"));
+    m_dlg->OnEnvoyer();
+    EXPECT_EQ(m_net.Mailbox("4200001", ".420.MONTVALOR"), "");
+    EXPECT_EQ(m_net.Mailbox("prof02", ".PROFESSEURS.MONTVALOR"), "");
+}
+
+TEST_F(SecondaryDialogsTest, RechercherSelectsByMatriculeIgnoringCaseOrNoOne)
+{
+    struct Case { const char* typed; int result; const char* expected; const char* status; };
     const Case cases[] = {
-        {"PROF02", QDialog::Accepted, "prof02"},
-        {"", QDialog::Accepted, "prof02"},        // empty: nothing happens
-        {"   ", QDialog::Accepted, "prof02"},     // blanks match nobody
-        {"zzz", QDialog::Accepted, "prof02"},     // unknown: nothing changes
-        {"4200003", QDialog::Rejected, "prof02"}, // cancelled
-        {"42000", QDialog::Accepted, "4200001"},  // first row with that prefix
+        {"PROF02", QDialog::Accepted, "prof02", ""},
+        {"", QDialog::Accepted, "prof02", ""},        // empty: nothing happens
+        {"4200003", QDialog::Rejected, "prof02", ""}, // cancelled
+        {"42000", QDialog::Accepted, "4200001", ""},  // first row with that prefix
+        {"zzz", QDialog::Accepted, nullptr, "zzz n'est pas dans la liste"},
+        {"   ", QDialog::Accepted, nullptr, "    n'est pas dans la liste"},
+        {"prof01", QDialog::Accepted, "prof01", "    n'est pas dans la liste"},
     };
+    Find<QLabel>("statusLine")->clear();
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        m_dlg->findChild<QWidget*>(QStringLiteral("favorisList"))->setFocus();
         m_answer = [&c](QDialog& dlg) {
             auto* edit = dlg.findChild<QLineEdit*>(QStringLiteral("matriculeEdit"));
             edit->setText(QString::fromLatin1(c.typed));
@@ -83,8 +114,14 @@ TEST_F(SecondaryDialogsTest, RechercherSelectsByMatriculeIgnoringCase)
         };
         m_dlg->OnRechercher();
         const std::vector<int> selected = m_dlg->m_listUsers.GetSelectedRows();
-        ASSERT_EQ(selected.size(), 1u) << c.typed;
-        EXPECT_EQ(m_dlg->m_listUsers.GetItemText(selected[0], 0), c.expected) << c.typed;
+        EXPECT_EQ(Status(), c.status);
+        if (!c.expected) {
+            EXPECT_TRUE(selected.empty());
+            EXPECT_TRUE(m_dlg->m_bFocusUsers); // "Envoyer" has no recipient
+            continue;
+        }
+        ASSERT_EQ(selected.size(), 1u);
+        EXPECT_EQ(m_dlg->m_listUsers.GetItemText(selected[0], 0), c.expected);
     }
 }
 
@@ -140,6 +177,10 @@ TEST_F(SecondaryDialogsTest, BackgroundImageIsTiledOrAbsentWhenUnreadable)
         m_dlg->OnPreferences();
         const QBrush base = m_dlg->m_listUsers.View()->palette().brush(QPalette::Base);
         EXPECT_EQ(!base.texture().isNull(), c.tiled) << c.path.toStdString();
+        // Shown at once: the list's empty part below its rows is drawn with the tile.
+        const QImage shot = m_dlg->m_listUsers.View()->viewport()->grab().toImage();
+        EXPECT_EQ(shot.pixelColor(shot.width() - 3, shot.height() - 3) == tile.pixelColor(0, 0), c.tiled)
+            << c.path.toStdString();
     }
 }
 

@@ -69,7 +69,7 @@ TEST_F(FavorisTest, SaveWritesLinesThatLoadBackAsWritten)
                                   Listed("", "Roy", "Marie", ".999.MONTVALOR")});
     for (int row : {0, 1, 2})
         users.Select(row);
-    AddFavoris(m_favoris, users);
+    EXPECT_EQ(AddFavoris(m_favoris, users), std::vector<std::string>{"..999.MONTVALOR"});
     users.SelectOnly(0);
     AddFavoris(m_favoris, users);
     EndLabelEditFavoris(m_favoris, 0, "Radi: Vuvurezu");
@@ -77,7 +77,6 @@ TEST_F(FavorisTest, SaveWritesLinesThatLoadBackAsWritten)
     ASSERT_EQ(SaveFavoris(m_favoris), SaveResult::Saved);
     EXPECT_EQ(ReadBytes("groupe.ini"), "Radi: Vuvurezu:jvuvurezu:.420.MONTVALOR\r\n"
                                        "H\xE9l\xE8ne C\xF4t\xE9:hcote:.241.MONTVALOR\r\n"
-                                       "Marie Roy::.999.MONTVALOR\r\n"
                                        "Radi Vuvurezu:jvuvurezu:.420.MONTVALOR\r\n");
 
     MemoryListView loaded;
@@ -109,8 +108,8 @@ TEST_F(FavorisTest, LoadReadsEachLineByItsLastTwoColons)
          {{"Radi Vuvurezu", "jvuvurezu", ".420.MONTVALOR"}}},
         {"colon in the name", "Radi: Vuvurezu:jvuvurezu:.420.MONTVALOR\r\n",
          {{"Radi: Vuvurezu", "jvuvurezu", ".420.MONTVALOR"}}},
-        {"empty matricule and name", "Marie Roy::.999.MONTVALOR\r\n::.999.MONTVALOR\r\n",
-         {{"Marie Roy", "", ".999.MONTVALOR"}, {"", "", ".999.MONTVALOR"}}},
+        {"empty matricule skipped", "Marie Roy::.999.MONTVALOR\r\n::.999.MONTVALOR\r\n:m:.c\r\n",
+         {{"", "m", ".c"}}},
         {"fewer than two colons skipped", "sans champs\r\n\r\n:\r\nun:deux\r\na:b:c\r\n", {{"a", "b", "c"}}},
         {"text after the last line break unused", "a:b:c\r\nd:e:f", {{"a", "b", "c"}}},
         {"line longer than one read", longName + ":m:.c\r\na:b:c\r\n", {{longName, "m", ".c"}, {"a", "b", "c"}}},
@@ -146,6 +145,29 @@ TEST_F(FavorisTest, AddAppendsSelectedUsersGivenNameFirst)
     EXPECT_EQ(m_favoris.GetItemData(1), 2);
 }
 
+TEST_F(FavorisTest, AddRefusesWhatGroupeIniCouldNotGiveBack)
+{
+    const std::string withNul("a\0b", 3);
+    MemoryListView users = Users({Listed("a:b", "Alpha", "Ann", ".1"), Listed("b2", "Bravo", "Bob", ".2:x"),
+                                  Listed("c\tc", "Charlie", "Cid", ".3"), Listed(withNul, "Delta", "Dan", ".4"),
+                                  Listed("e5", "Echo", "Eve", ".5\r"), Listed("f6", "Fox\ttrot", "Fay\n", ".6")});
+    for (int row = 0; row < users.GetItemCount(); ++row)
+        users.Select(row);
+
+    const std::vector<std::string> refused = AddFavoris(m_favoris, users);
+
+    EXPECT_EQ(refused, (std::vector<std::string>{".a:b.1", ".b2.2:x", ".c?c.3", ".a?b.4", ".e5.5?"}));
+    // Names go on one line.
+    EXPECT_EQ(Rows(m_favoris), (std::vector<Fav>{{"Fay  Fox trot", "f6", ".6"}}));
+    EXPECT_EQ(RefusedFavorisStatus({".a:b.1", ".b2.2:x"}),
+              "Pas ajout\xE9 aux favoris (matricule vide, \xAB : \xBB ou caract\xE8re de contr\xF4le) : "
+              ".a:b.1, .b2.2:x");
+    ASSERT_EQ(SaveFavoris(m_favoris), SaveResult::Saved);
+    MemoryListView loaded;
+    LoadFavoris(loaded);
+    EXPECT_EQ(Rows(loaded), Rows(m_favoris));
+}
+
 TEST_F(FavorisTest, RemoveDeletesEverySelectedFavourite)
 {
     for (const char* nom : {"a", "b", "c", "d", "e"})
@@ -172,4 +194,30 @@ TEST_F(FavorisTest, LabelEditChangesOnlyTheLabel)
     EndLabelEditFavoris(m_favoris, 0, "Radi");
     EXPECT_EQ(Rows(m_favoris), (std::vector<Fav>{{"Radi", "jvuvurezu", ".420.MONTVALOR"}}));
     EXPECT_FALSE(std::filesystem::exists("groupe.ini"));
+}
+
+TEST_F(FavorisTest, EditedLabelStaysOnOneLineThroughTheFile)
+{
+    const struct
+    {
+        const char* typed;
+        const char* stored;
+    } cases[] = {
+        {"Chef\nAdjoint", "Chef Adjoint"},
+        {"Chef\r\nAdjoint", "Chef  Adjoint"},
+        {"\tChef\r", " Chef "},
+        {"Chef : Adjoint", "Chef : Adjoint"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        MemoryListView favoris;
+        favoris.InsertItem(0, "avant", kFavorisImageLoaded, 0);
+        favoris.SetItemText(0, kFavorisColMatricule, "jvuvurezu");
+        favoris.SetItemText(0, kFavorisColContexte, ".420.MONTVALOR");
+        EndLabelEditFavoris(favoris, 0, std::string(c.typed));
+        ASSERT_EQ(SaveFavoris(favoris), SaveResult::Saved);
+        MemoryListView loaded;
+        LoadFavoris(loaded);
+        EXPECT_EQ(Rows(loaded), (std::vector<Fav>{{c.stored, "jvuvurezu", ".420.MONTVALOR"}}));
+    }
 }

@@ -46,7 +46,7 @@ protected:
         // As written on disk: CR LF line ends.
         m_runner.m_answer = [report](const Command&) { return ToTextMode(report); };
 
-        m_favoris = {"AMAR", "zoe"};
+        m_favoris = {"AMAR", "zoe", ""};
     }
 
     Listing Run(const std::string& ownContext = ".420.MONTVALOR")
@@ -93,7 +93,7 @@ TEST_F(ListingTest, AllRoomsListsEveryConnection)
     EXPECT_EQ(m_comboGroupe.GetCurSel(), 0);
     EXPECT_EQ(r.users[0].m_strContexte, ".420.MONTVALOR");
     EXPECT_EQ(m_cegep.m_locaux[1].Ordis()[0].m_user.m_strMatricule, "bleduc");
-    EXPECT_EQ(r.favoriteIcons, (std::vector<int>{3, 4}));
+    EXPECT_EQ(r.favoriteIcons, (std::vector<int>{3, 4, 4})); // an empty matricule finds nobody
 }
 
 TEST_F(ListingTest, RoomFilterShowsOnlyThatRoom)
@@ -112,7 +112,7 @@ TEST_F(ListingTest, NoRoomSelectedShowsNobody)
     EXPECT_EQ(r.Status(), "Nombre d'utilisateur(s): 0 / 5");
     EXPECT_EQ(r.Shown(), 0);
     EXPECT_EQ(r.connected, 5);
-    EXPECT_EQ(r.favoriteIcons, (std::vector<int>{4, 4}));
+    EXPECT_EQ(r.favoriteIcons, (std::vector<int>{4, 4, 4}));
 }
 
 // A room that shares an address with an earlier room still shows its user,
@@ -153,7 +153,7 @@ TEST_F(ListingTest, MissingListFileReportsErrorThenEmptyListing)
     const Listing r = Run();
     EXPECT_TRUE(r.unreadable);
     EXPECT_EQ(r.Status(), "Nombre d'utilisateur(s): 0 / 0");
-    EXPECT_EQ(r.favoriteIcons, (std::vector<int>{4, 4}));
+    EXPECT_EQ(r.favoriteIcons, (std::vector<int>{4, 4, 4}));
 }
 
 struct FavouriteCase

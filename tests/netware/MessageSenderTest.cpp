@@ -3,6 +3,7 @@
 #include "Journal.h"
 #include "MemoryListView.h"
 #include "TempDir.h"
+#include "Text.h"
 #include "User.h"
 
 #include "FixedClock.h"
@@ -25,6 +26,17 @@ CUser Listed(const std::string& matricule, const std::string& family, const std:
     u.m_strNode = "172.21.1.236";
     u.m_strContexte = ".420.MONTVALOR";
     return u;
+}
+
+// A favourites list of one selected favourite of the 420 group.
+MemoryListView SelectedFavourite(const std::string& label, const std::string& matricule)
+{
+    MemoryListView favourites;
+    favourites.InsertItem(0, label, 2, 0);
+    favourites.SetItemText(0, 1, matricule);
+    favourites.SetItemText(0, 2, ".420.MONTVALOR");
+    favourites.Select(0);
+    return favourites;
 }
 
 class MessageSenderTest : public testing::Test
@@ -78,7 +90,7 @@ TEST_F(MessageSenderTest, SendsToEachSelectedRowInOrder)
                                         m_runner.m_commands[1].text + " (Gagnon Fran\x87ois)",
                                         m_runner.m_commands[2].text + " (Roy Anne)"}));
 
-    // The file keeps the bytes as typed; the panel line went through the accent conversion.
+    // The file and the panel keep the bytes as typed.
     const std::string entries = "[12/07/01 09:05:03] <     ab>: Bonjour \xE0 100%\r\n"
                                 "[12/07/01 09:05:03] <abcdefghij>: Bonjour \xE0 100%\r\n"
                                 "[12/07/01 09:05:03] <     xy>: Bonjour \xE0 100%\r\n";
@@ -147,11 +159,7 @@ TEST_F(MessageSenderTest, UnwritableJournalStillSendsAndSaysSo)
 
 TEST_F(MessageSenderTest, FavouritesUseTheirOwnColumns)
 {
-    MemoryListView favourites;
-    favourites.InsertItem(0, "Tremblay \x90milie", 2, 0);
-    favourites.SetItemText(0, 1, "ab");
-    favourites.SetItemText(0, 2, ".420.MONTVALOR");
-    favourites.Select(0);
+    MemoryListView favourites = SelectedFavourite("Tremblay \x90milie", "ab");
 
     m_sender.Send(favourites, false, "salut", true, m_strJournal);
 
@@ -161,6 +169,80 @@ TEST_F(MessageSenderTest, FavouritesUseTheirOwnColumns)
     EXPECT_EQ(favourites.GetImage(0), kImageDelivered);
     EXPECT_EQ(favourites.GetItemText(0, 0), "Tremblay \x90milie");
     EXPECT_EQ(favourites.GetItemText(0, 4), "");
+}
+
+TEST_F(MessageSenderTest, JournalKeepsTheTypedBytes)
+{
+    // "…" and "Š" are also the code page 850 bytes of "à" and "è".
+    m_users.Select(0);
+    Send("Suite\x85 \x8Apela 100%");
+    EXPECT_EQ(ReadBytes(kJournalFile), "[12/07/01 09:05:03] <     ab>: Suite\x85 \x8Apela 100%\r\r\n");
+    EXPECT_EQ(m_strJournal, "ancien\r\n[12/07/01 09:05:03] <     ab>: Suite\x85 \x8Apela 100%\r\n");
+}
+
+TEST_F(MessageSenderTest, MessageGoesOnOneLine)
+{
+    m_users.Select(0);
+    Send("Bonjour\nsuite\r\n\tfin");
+    ASSERT_EQ(m_runner.m_commands.size(), 1u);
+    EXPECT_EQ(m_runner.m_commands[0].args.at(0), "Bonjour suite   fin");
+    EXPECT_EQ(ReadBytes(kJournalFile), "[12/07/01 09:05:03] <     ab>: Bonjour suite   fin\r\r\n");
+}
+
+// A row whose matricule or context would not reach the utility whole.
+TEST_F(MessageSenderTest, RecipientWithAControlCharacterIsNotSentTo)
+{
+    const std::string withNul("prof02\0zzz", 10);
+    struct Case
+    {
+        const char* name;
+        std::string matricule;
+        std::string contexte;
+    };
+    const Case cases[] = {
+        {"NUL in the matricule", withNul, ".420.MONTVALOR"},
+        {"tab in the matricule", "ab\tcd", ".420.MONTVALOR"},
+        {"line feed in the context", "ab", ".420\n.MONTVALOR"},
+        {"DEL in the context", "ab", ".420.MONT\x7FVALOR"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        MemoryListView users;
+        CUser bad = Listed(c.matricule, "Roy", "Anne");
+        bad.m_strContexte = c.contexte;
+        bad.InsertInList(users, 0);
+        Listed("cdupont", "Dupont", "Luc").InsertInList(users, 1);
+        users.Select(0);
+        users.Select(1);
+        m_runner.m_commands.clear();
+        std::string journal;
+
+        const SendOutcome out = m_sender.Send(users, true, "salut", true, journal);
+
+        ASSERT_EQ(m_runner.m_commands.size(), 1u);
+        EXPECT_EQ(m_runner.m_commands[0].args.at(2), ".cdupont.420.MONTVALOR");
+        EXPECT_EQ(users.GetImage(0), kImageNotConfirmed);
+        EXPECT_EQ(users.GetItemText(0, kColImage), "1");
+        EXPECT_EQ(users.GetImage(1), kImageDelivered);
+        EXPECT_EQ(ReadBytes(kJournalFile), "[12/07/01 09:05:03] <cdupont>: salut\r\r\n");
+        const std::string shown = Printable("." + c.matricule + c.contexte);
+        EXPECT_EQ(out.m_strStatus, "Le message a \xE9t\xE9 envoy\xE9 \xE0 .cdupont.420.MONTVALOR [non envoy\xE9 \xE0 "
+                                       + shown + " : caract\xE8re de contr\xF4le dans le nom]");
+    }
+}
+
+TEST_F(MessageSenderTest, FavouriteWithAControlCharacterIsNotSentTo)
+{
+    MemoryListView favourites = SelectedFavourite("Anne Roy", "a\x01");
+
+    const SendOutcome out = m_sender.Send(favourites, false, "salut", true, m_strJournal);
+
+    EXPECT_TRUE(m_runner.m_commands.empty());
+    EXPECT_EQ(favourites.GetImage(0), kImageNotConfirmed);
+    EXPECT_EQ(favourites.GetItemText(0, 0), "Anne Roy");
+    EXPECT_EQ(out.m_strStatus, "[non envoy\xE9 \xE0 .a?.420.MONTVALOR : caract\xE8re de contr\xF4le dans le nom]");
+    EXPECT_EQ(m_strJournal, "ancien\r\n");
 }
 
 // The answer left in log.txt decides the row's icon and the status line.

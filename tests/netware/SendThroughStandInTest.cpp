@@ -1,6 +1,11 @@
+#include "Cegep.h"
 #include "CommandRunner.h"
 #include "Journal.h"
+#include "Listing.h"
+#include "MemoryComboBox.h"
 #include "MemoryListView.h"
+#include "ReportLines.h"
+#include "TextFile.h"
 #include "MessageSender.h"
 #include "ScopedEnv.h"
 #include "TempDir.h"
@@ -91,6 +96,75 @@ TEST_F(SendThroughStandInTest, DeliversToThoseWhoAcceptMessages)
     EXPECT_NE(ReadBytes(boxes / "ab003.420.montvalor.txt").find("R\xC3\xA9union \xC3\xA0 10 h"),
               std::string::npos);
     EXPECT_EQ(ReadBytes(boxes / "ab002.420.montvalor.txt"), "");
+}
+
+// The listing comes from a report of our own; `send` is the real stand-in.
+class ListedReportRunner final : public ICommandRunner
+{
+public:
+    explicit ListedReportRunner(std::string report) : m_report(std::move(report)) {}
+
+    void Run(const Command& command) override
+    {
+        if (command.outputFile == "list.txt")
+            WriteBytes(command.outputFile, ToTextMode(m_report));
+        else
+            m_runner.Run(command);
+    }
+
+    std::string m_report;
+    CommandRunner m_runner;
+};
+
+TEST(SendThroughStandInCutNames, ControlCharacterInAListedMatriculeReachesNobody)
+{
+    TempDir dir;
+    std::filesystem::create_directory("reseau");
+    WriteBytes("reseau/reseau.txt", "[420.MONTVALOR]\n"
+                                    "ab001 | Anne | Roy | oui | 172.21.1.236\n"
+                                    "[PROFESSEURS.MONTVALOR]\n"
+                                    "prof02 | Luc | Dupont | oui | 172.21.1.87\n");
+    const ScopedEnv publicDir("VEILLARD_PUBLIC", VEILLARD_SIM_BIN_DIR);
+    const ScopedEnv network("VEILLARD_NETWORK", (dir.Path() / "reseau").string());
+    const ScopedEnv sender("USERNAME", "prof01");
+    // A name cut short would be looked for in the sender's own context.
+    const ScopedEnv senderContext("CN", ".PROFESSEURS.MONTVALOR");
+    using namespace listtxt;
+    const std::string withNul("prof02\0zzz", 10);
+    ListedReportRunner runner(Context("420.MONTVALOR") + User(withNul) + Nom("Dupont") + Adresse()
+                              + Ip("172.21.1.87") + Blank() + User("ab\x01" "cd") + Nom("Cyr") + Adresse()
+                              + Ip("172.21.1.88") + Blank() + User("ab001") + Nom("Roy") + Adresse()
+                              + Ip("172.21.1.236") + Blank());
+    MemoryComboBox groupes({"(420) Informatique"});
+    groupes.SetCurSel(0);
+    CCegep cegep;
+    std::string strGroupe;
+    const Listing listing = ListUsers({.comboGroupe = groupes, .room = 0, .allRooms = 0, .favoris = {},
+                                       .login = "prof01", .ownContext = ".PROFESSEURS.MONTVALOR"},
+                                      cegep, strGroupe, runner);
+    MemoryListView users;
+    for (const CUser& user : listing.users)
+        user.InsertInList(users, users.GetItemCount());
+    ASSERT_EQ(users.GetItemCount(), 3);
+    ASSERT_EQ(users.GetItemText(0, kColMatricule), withNul);
+    for (int row = 0; row < 3; ++row)
+        users.Select(row);
+
+    SystemClock clock;
+    std::string journal;
+    const SendOutcome out = MessageSender(runner, clock).Send(users, true, "Bonjour", true, journal);
+
+    EXPECT_EQ(users.GetImage(0), kImageNotConfirmed);
+    EXPECT_EQ(users.GetImage(1), kImageNotConfirmed);
+    EXPECT_EQ(users.GetImage(2), kImageDelivered);
+    const std::filesystem::path boxes = dir.Path() / "reseau" / "boites";
+    EXPECT_EQ(ReadBytes(boxes / "prof02.professeurs.montvalor.txt"), "");
+    EXPECT_NE(ReadBytes(boxes / "ab001.420.montvalor.txt").find("Bonjour"), std::string::npos);
+    ASSERT_TRUE(out.m_strStatus);
+    EXPECT_NE(out.m_strStatus->find("non envoy\xE9 \xE0 .prof02?zzz.420.MONTVALOR, .ab?cd.420.MONTVALOR"),
+              std::string::npos)
+        << *out.m_strStatus;
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), '\n'), 1);
 }
 
 } // namespace

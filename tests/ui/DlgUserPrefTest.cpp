@@ -242,6 +242,34 @@ TEST_F(DlgUserPrefTest, ImagePathTooLongForTheFieldIsRefused)
     EXPECT_STREQ(m_prefs.m_szImageFond, "");
 }
 
+TEST_F(DlgUserPrefTest, OnlyAPathThatComesBackWholeIsAccepted)
+{
+    const struct
+    {
+        std::string path;
+        bool accepted;
+    } cases[] = {
+        {"/" + std::string(252, 'i'), true},
+        {"/" + std::string(253, 'i'), false},
+        {"/" + std::string(254, 'i'), false},
+        {" /tmp/fond.png", false},
+        {"/tmp/fond\n.png", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.size());
+        m_prefs.SetImageFond("avant");
+        m_choosers.m_messages.clear();
+        m_choosers.m_file = c.path;
+        Open();
+        Click(u"imageButton");
+        Click(u"okButton");
+        EXPECT_EQ(m_dlg->isVisible(), !c.accepted);
+        EXPECT_EQ(m_choosers.m_messages.size(), c.accepted ? 0 : 1);
+        EXPECT_EQ(m_prefs.m_szImageFond, c.accepted ? c.path : "avant");
+        m_dlg.reset();
+    }
+}
+
 TEST_F(DlgUserPrefTest, Screenshot)
 {
     m_prefs.m_crTextColor = 0x0000FF;

@@ -1,9 +1,14 @@
+#include "Cp1252.h"
+#include "Favoris.h"
 #include "TempDir.h"
 #include "UiTestSupport.h"
 #include "lorgneDlg.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QListView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -40,7 +45,6 @@ TEST_F(MainDialogTest, FrameMatchesTheTemplate)
     auto* envoyer = Find<QPushButton>("envoyerButton");
     ASSERT_NE(envoyer, nullptr);
     EXPECT_TRUE(envoyer->isDefault());
-    EXPECT_EQ(Find<QLineEdit>("messageEdit")->maxLength(), 80);
     EXPECT_EQ(Find<QComboBox>("groupeCombo")->count(), 9);
     EXPECT_EQ(Find<QComboBox>("groupeCombo")->itemText(1), QStringLiteral("(140) Laboratoire Médical"));
     EXPECT_EQ(Find<QComboBox>("groupeCombo")->itemText(3), QStringLiteral("(243) Électronique"));
@@ -127,6 +131,79 @@ TEST_F(MainDialogTest, PanelsResizeTheWindow)
         EXPECT_TRUE(visible(users));
         if (!s.journal && !s.favoris)
             SaveScreenshot(*m_dlg, QStringLiteral("main-no-panels"));
+    }
+}
+
+// Text pasted into the message field, or the key typed with `key`.
+TEST_F(MainDialogTest, MessageFieldTakesOneLineOfAtMost80Characters)
+{
+    const QString x79(79, u'x');
+    const QString refused = ToQt(kMessageTooLong);
+    const struct
+    {
+        const char* name;
+        QString before;
+        QString pasted;
+        QChar key;
+        QString after;
+    } cases[] = {
+        {"line feed", {}, QStringLiteral("Bonjour\nsuite"), {}, QStringLiteral("Bonjour suite")},
+        {"CR LF and tab", {}, QStringLiteral("a\r\nb\tc"), {}, QStringLiteral("a  b c")},
+        {"79 characters", {}, x79, {}, x79},
+        {"80 characters", {}, x79 + u'y', {}, x79 + u'y'},
+        {"81 characters refused whole", QStringLiteral("ab"), x79 + QStringLiteral("yz"), {}, QStringLiteral("ab")},
+        {"line feed as the 80th", x79, QStringLiteral("\n"), {}, x79 + u' '},
+        {"CR LF past 80 refused", x79, QStringLiteral("\r\n"), {}, x79},
+        {"80th typed", x79, {}, u'y', x79 + u'y'},
+        {"81st typed refused", x79 + u'y', {}, u'z', x79 + u'y'},
+    };
+    auto* edit = Find<QLineEdit>("messageEdit");
+    auto* status = Find<QLabel>("statusLine");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        edit->setText(c.before);
+        edit->end(false);
+        status->clear();
+        if (c.key.isNull()) {
+            QGuiApplication::clipboard()->setText(c.pasted);
+            edit->paste();
+        } else {
+            QTest::keyClick(edit, c.key.toLatin1());
+        }
+        EXPECT_EQ(edit->text(), c.after);
+        const bool wasRefused = c.after == c.before;
+        EXPECT_EQ(status->text(), wasRefused ? refused : QString());
+    }
+}
+
+TEST_F(MainDialogTest, FavouriteLabelEditorKeepsOneLine)
+{
+    m_dlg->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dlg.get()));
+    m_dlg->m_listFavoris.InsertItem(0, "avant", kFavorisImageLoaded, 0);
+    auto* view = Find<QListView>("favorisList");
+    const struct
+    {
+        QString pasted;
+        std::string label;
+    } cases[] = {
+        {QStringLiteral("Chef\nAdjoint"), "Chef Adjoint"},
+        {QStringLiteral("\tChef\r\n"), " Chef  "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        view->edit(view->model()->index(0, 0));
+        auto* editor = view->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QGuiApplication::clipboard()->setText(c.pasted);
+        editor->paste();
+        EXPECT_EQ(FromQt(editor->text()), c.label);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // Enter commits and closes the editor through queued calls.
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(m_dlg->m_listFavoris.GetItemText(0, 0), c.label);
     }
 }
 

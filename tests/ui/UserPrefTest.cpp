@@ -113,29 +113,42 @@ TEST_F(UserPrefTest, ImagePathKeptWhenTheFileHasNone)
     EXPECT_STREQ(prefs.m_szImageFond, "fond.bmp");
 }
 
-TEST_F(UserPrefTest, ImagePathStoredDoubledOrRefused)
+// Every path accepted comes back whole from dialog.ini at the next start.
+TEST_F(UserPrefTest, ImagePathStoredDoubledOrRefusedAndReadBackWhole)
 {
-    const std::string fits255(255, 'a');
-    const std::string fits(250, 'a');
     const struct
     {
         std::string path;
         bool fits;
+        bool readsBack;
         std::string stored;
     } cases[] = {
-        {"C:\\images\\fond.bmp", true, "C:\\\\images\\\\fond.bmp"},
-        {fits255, true, fits255},
-        {fits255 + "a", false, "avant"},
-        {fits + "\\\\\\", true, fits + "\\\\\\\\"},
-        {fits + "\\\\\\\\\\\\", false, "avant"},
+        {"C:\\images\\fond.bmp", true, true, "C:\\\\images\\\\fond.bmp"},
+        {std::string(253, 'a'), true, true, std::string(253, 'a')},
+        {std::string(254, 'a'), false, true, "avant"},
+        {std::string(255, 'a'), false, true, "avant"},
+        {std::string(251, 'a') + "\\", true, true, std::string(251, 'a') + "\\\\"},
+        {std::string(252, 'a') + "\\", false, true, "avant"},
+        {std::string(249, 'a') + "\\\\\\", true, true, std::string(249, 'a') + "\\\\\\\\"},
+        {"/tmp/mon fond.png ", true, true, "/tmp/mon fond.png "},
+        {"", true, true, ""},
+        {" /tmp/fond.png", true, false, "avant"},
+        {"/tmp/fond\n.png", true, false, "avant"},
+        {"/tmp/fond\t.png", true, false, "avant"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.size());
-        CUserPref prefs("ailleurs.ini");
-        ASSERT_TRUE(prefs.SetImageFond("avant"));
-        EXPECT_EQ(CUserPref::ImagePathFits(c.path), c.fits);
-        EXPECT_EQ(prefs.SetImageFond(c.path), c.fits);
-        EXPECT_EQ(prefs.m_szImageFond, c.stored);
+        SCOPED_TRACE(c.path.substr(0, 20));
+        {
+            CUserPref prefs("ailleurs.ini");
+            ASSERT_TRUE(prefs.SetImageFond("avant"));
+            EXPECT_EQ(CUserPref::ImagePathFits(c.path), c.fits);
+            EXPECT_EQ(CUserPref::ImagePathReadsBack(c.path), c.readsBack);
+            EXPECT_EQ(prefs.SetImageFond(c.path), c.fits && c.readsBack);
+            EXPECT_EQ(prefs.m_szImageFond, c.stored);
+        }
+        const CUserPref next("ailleurs.ini");
+        EXPECT_EQ(next.m_szImageFond, c.stored);
     }
 }
 
