@@ -63,12 +63,6 @@ void FolderMailboxSource::OnChange()
 
 QString FolderMailboxSource::SenderName(const std::string& matricule) const
 {
-    const QString shown = Printable(QString::fromUtf8(matricule));
     const auto found = m_names.find(LowerAscii(matricule));
-    if (matricule.empty())
-        return QStringLiteral("(expéditeur inconnu)");
-    if (found == m_names.end())
-        return shown;
-    return Printable(QString::fromUtf8(found->second)) + QStringLiteral(" (") + shown +
-           QLatin1Char(')');
+    return DisplaySender(matricule, found == m_names.end() ? std::string() : found->second);
 }

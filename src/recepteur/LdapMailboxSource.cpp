@@ -60,7 +60,7 @@ annuaire::Connection* LdapMailboxSource::Connect()
         auto directory = std::make_unique<annuaire::Connection>(m_settings);
         const auto dn = annuaire::FindUserDn(*directory, m_matricule, m_context);
         if (!dn) {
-            Fail("Utilisateur " + m_matricule + " inconnu dans l'annuaire.");
+            Fail("Utilisateur " + SafeName(m_matricule) + " inconnu dans l'annuaire.");
             return nullptr;
         }
         m_userDn = *dn;
@@ -101,17 +101,14 @@ void LdapMailboxSource::OnPoll()
 // recipient's organisation, else the matricule alone.
 QString LdapMailboxSource::SenderName(const std::string& matricule)
 {
-    if (matricule.empty())
-        return QStringLiteral("(expéditeur inconnu)");
     const auto known = m_names.find(matricule);
     if (known != m_names.end())
         return known->second;
-    const QString shown = Printable(QString::fromUtf8(matricule));
     std::string name;
     const auto organisation = m_directory->ContextDn(m_context.substr(m_context.rfind('.') + 1));
     const std::string filter =
         "(&(objectClass=inetOrgPerson)(cn=" + annuaire::EscapeFilterValue(matricule) + "))";
-    if (organisation) {
+    if (organisation && !matricule.empty()) {
         m_directory->Search(*organisation, annuaire::Scope::Subtree, filter, {"givenName", "sn"},
                             [&name](const annuaire::Entry& entry) {
                                 if (name.empty())
@@ -120,8 +117,6 @@ QString LdapMailboxSource::SenderName(const std::string& matricule)
                                                : entry.First("givenName") + " " + entry.First("sn");
                             });
     }
-    const QString result = name.empty() ? shown
-                                        : Printable(QString::fromUtf8(name)) +
-                                              QStringLiteral(" (") + shown + QLatin1Char(')');
+    const QString result = DisplaySender(matricule, name);
     return m_names.emplace(matricule, result).first->second;
 }

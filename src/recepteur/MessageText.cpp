@@ -27,3 +27,13 @@ QString Printable(QString text)
     }
     return text;
 }
+
+QString DisplaySender(const std::string& matricule, const std::string& name)
+{
+    if (matricule.empty())
+        return QStringLiteral("(expéditeur inconnu)");
+    const QString shown = Printable(QString::fromUtf8(matricule));
+    if (name.empty())
+        return shown;
+    return Printable(QString::fromUtf8(name)) + QStringLiteral(" (") + shown + QLatin1Char(')');
+}

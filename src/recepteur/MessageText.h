@@ -12,3 +12,7 @@ QString DisplayTime(const std::string& stored);
 // `text` with control characters and line breaks turned into blanks, so a
 // message always shows as the one line it was sent as.
 QString Printable(QString text);
+
+// Who sent a message, as shown: "Prénom Nom (matricule)" when the name is
+// known, else the matricule alone. Both UTF-8.
+QString DisplaySender(const std::string& matricule, const std::string& name);
