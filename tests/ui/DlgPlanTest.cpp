@@ -296,6 +296,11 @@ TEST_F(DlgPlanTest, Screenshot)
     const QString path = SaveScreenshot(dlg, QStringLiteral("plan"));
     EXPECT_FALSE(QImage(path).isNull());
     EXPECT_TRUE(Render(dlg, 2).save(QFileInfo(path).dir().filePath(QStringLiteral("plan@2x.png"))));
+    // The keyboard's seat framed, one to the right of the click.
+    auto* surface = dlg.findChild<PlanSurface*>(QStringLiteral("planSurface"));
+    surface->setFocus();
+    QTest::keyClick(surface, Qt::Key_Right);
+    EXPECT_FALSE(QImage(SaveScreenshot(dlg, QStringLiteral("plan-keyboard"))).isNull());
 }
 
 // ---- keyboard and screen readers ---------------------------------------------
