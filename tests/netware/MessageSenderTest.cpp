@@ -111,6 +111,10 @@ TEST_F(MessageSenderTest, SendsToEachSelectedRowInOrder)
     EXPECT_TRUE(out.m_bScrollJournal);
     EXPECT_TRUE(out.m_bJournalWritten);
     EXPECT_EQ(out.m_strStatus, ".xy.420.MONTVALOR refuse les messages. Message non envoy\xE9. ");
+    // Each marked row with the answer that decided its mark.
+    ASSERT_EQ(out.m_answers.size(), 3u);
+    EXPECT_EQ(out.m_answers[1].first, 2);
+    EXPECT_EQ(out.m_answers[2], (std::pair<int, std::string>(3, *out.m_strStatus)));
 }
 
 TEST_F(MessageSenderTest, HiddenPanelOnlyWritesTheFile)
@@ -229,6 +233,9 @@ TEST_F(MessageSenderTest, RecipientWithAControlCharacterIsNotSentTo)
         const std::string shown = Printable("." + c.matricule + c.contexte);
         EXPECT_EQ(out.m_strStatus, "Le message a \xE9t\xE9 envoy\xE9 \xE0 .cdupont.420.MONTVALOR [non envoy\xE9 \xE0 "
                                        + shown + " : caract\xE8re de contr\xF4le dans le nom]");
+        ASSERT_EQ(out.m_answers.size(), 2u);
+        EXPECT_EQ(out.m_answers[0],
+                  (std::pair<int, std::string>(0, "non envoy\xE9 : caract\xE8re de contr\xF4le dans le nom")));
     }
 }
 
