@@ -5,7 +5,9 @@
 // BM_MainWindowRefresh with BM_ListingFloor; BM_MainWindowMemory gives the
 // peak memory of the process over a listing and a sort by a column.
 #include "BenchReport.h"
+#include "Choosers.h"
 #include "Command.h"
+#include "FixedClock.h"
 #include "TempDir.h"
 #include "TextFile.h"
 #include "lorgneDlg.h"
@@ -100,10 +102,8 @@ public:
     explicit Window(int users) : m_runner(users)
     {
         App();
-        LorgneServices services;
-        services.runner = &m_runner;
-        services.execModal = [](QDialog&) { return int(QDialog::Rejected); };
-        m_dlg.emplace(nullptr, services);
+        m_dlg.emplace(LorgneServices{m_runner, m_clock, m_choosers,
+                                     [](QDialog&) { return int(QDialog::Rejected); }});
         m_dlg->show();
         QApplication::processEvents();
     }
@@ -118,6 +118,8 @@ public:
 
 private:
     CopyReportRunner m_runner;
+    FixedClock m_clock;
+    QtChoosers m_choosers; // never opened: no dialog is run
     std::optional<CLorgneDlg> m_dlg;
 };
 

@@ -1,5 +1,7 @@
 #include "lorgne.h"
 
+#include "Choosers.h"
+#include "Clock.h"
 #include "CommandRunner.h"
 #include "QtTranslations.h"
 #include "lorgneDlg.h"
@@ -19,10 +21,10 @@ CLorgneApp::CLorgneApp(int& argc, char** argv)
 bool CLorgneApp::StartUp()
 {
     CommandRunner runner;
-    LorgneServices services;
-    services.runner = &runner;
-    auto dlg = std::make_unique<CLorgneDlg>(nullptr, services);
-    setWindowIcon(dlg->m_hIcon);
+    SystemClock clock;
+    QtChoosers choosers;
+    auto dlg = std::make_unique<CLorgneDlg>(LorgneServices{runner, clock, choosers});
+    setWindowIcon(dlg->Icon());
     dlg->exec();
     // Destroying the window saves the preferences.
     dlg.reset();

@@ -35,12 +35,6 @@ void QtChoosers::ShowMessage(QWidget* parent, const QString& text)
     box.exec();
 }
 
-IChoosers& DefaultChoosers()
-{
-    static QtChoosers choosers;
-    return choosers;
-}
-
 CurrentDirectoryGuard::CurrentDirectoryGuard()
     : m_strDirectory(QDir::currentPath())
 {

@@ -33,9 +33,6 @@ public:
     void ShowMessage(QWidget* parent, const QString& text) override;
 };
 
-// The choosers of the program, for dialogs opened without a seam of their own.
-IChoosers& DefaultChoosers();
-
 // Puts back the process's current directory when it goes out of scope: data
 // files are opened by relative name and a chooser may move the directory.
 class CurrentDirectoryGuard final

@@ -40,7 +40,7 @@
 
 const char kMessageTooLong[] = "Texte refus\xE9 : le message compte au plus 80 caract\xE8res";
 
-CLorgneDlg::CLorgneDlg(QWidget* parent, LorgneServices services)
+CLorgneDlg::CLorgneDlg(LorgneServices services, QWidget* parent)
     : QDialog(parent)
     , m_rectTailles{558, 337, 732, 441}
     , m_services(std::move(services))
@@ -257,8 +257,6 @@ std::vector<ListModel::Row> UserRows(const std::vector<CUser>& users)
 
 void CLorgneDlg::ListUsers()
 {
-    if (!m_services.runner)
-        return;
     // Other copies of the program in this folder share list.txt.
     const WorkingFileLock lock;
     const ListingRequest request{.comboGroupe = m_comboGroupe,
@@ -267,7 +265,7 @@ void CLorgneDlg::ListUsers()
                                  .favoris = FavoriteMatricules(m_listFavoris),
                                  .login = m_infoPerso.m_strMatricule,
                                  .ownContext = m_infoPerso.m_strContexte};
-    const Listing listing = ::ListUsers(request, m_cegep, m_strGroupe, *m_services.runner);
+    const Listing listing = ::ListUsers(request, m_cegep, m_strGroupe, m_services.runner);
     if (listing.unreadable)
         ShowStatus("Erreur d'ouverture !");
     // The list is empty here: the whole listing goes in with one reset.
@@ -305,14 +303,9 @@ void CLorgneDlg::PickUser(const std::string& matricule)
     ShowStatus(Printable(matricule) + " n'est pas dans la liste");
 }
 
-IChoosers& CLorgneDlg::Choosers() const
-{
-    return m_services.choosers ? *m_services.choosers : DefaultChoosers();
-}
-
 void CLorgneDlg::OnPlan()
 {
-    CDlgPlan dlg(&m_cegep, Choosers());
+    CDlgPlan dlg(&m_cegep, m_services.choosers);
     if (m_services.execModal(dlg) == QDialog::Accepted && !dlg.m_user.IsEmpty()) {
         m_bFocusUsers = true;
         PickUser(dlg.m_user.m_strMatricule);
@@ -321,7 +314,7 @@ void CLorgneDlg::OnPlan()
 
 void CLorgneDlg::OnRechercher()
 {
-    CDlgRechercher dlg(Choosers());
+    CDlgRechercher dlg(m_services.choosers);
     if (m_services.execModal(dlg) == QDialog::Accepted && !dlg.m_strMatricule.empty())
         PickUser(dlg.m_strMatricule);
 }
@@ -334,7 +327,7 @@ void CLorgneDlg::OnAbout()
 
 void CLorgneDlg::OnPreferences()
 {
-    CDlgUserPref dlg(&m_prefs, Choosers());
+    CDlgUserPref dlg(&m_prefs, m_services.choosers);
     if (m_services.execModal(dlg) != QDialog::Accepted)
         return;
     ApplyDisplayPreferences();
@@ -428,13 +421,9 @@ void CLorgneDlg::OnClearJournal()
 void CLorgneDlg::OnEnvoyer()
 {
     m_strMessage = FromQt(m_pMessage->text());
-    if (!m_services.runner)
-        return;
-    SystemClock systemClock;
-    const IClock& clock = m_services.clock ? *m_services.clock : systemClock;
     // Other copies of the program in this folder share log.txt and journal.log.
     const WorkingFileLock lock;
-    const MessageSender sender(*m_services.runner, clock,
+    const MessageSender sender(m_services.runner, m_services.clock,
                                [this](const std::string& status) { ShowStatus(status); });
     IListView& list = m_bFocusUsers ? static_cast<IListView&>(m_listUsers) : m_listFavoris;
     const SendOutcome outcome =
@@ -456,11 +445,9 @@ void CLorgneDlg::OnEnvoyer()
 
 void CLorgneDlg::OnReception()
 {
-    if (!m_services.runner)
-        return;
     {
         const WorkingFileLock lock;
-        m_strStatus = SwitchReception(m_bReception, *m_services.runner);
+        m_strStatus = SwitchReception(m_bReception, m_services.runner);
     }
     KeepTypedText();
     UpdateData(false);

@@ -44,17 +44,18 @@ struct CRect
 // Status line when the message field refuses a change that does not fit.
 extern const char kMessageTooLong[];
 
-// What the main window needs from outside; tests give their own.
+// What the main window needs from outside; the program gives the real ones,
+// tests their own. The window owns none of them.
 struct LorgneServices
 {
-    // Runs the utilities; the main window does not own it.
-    ICommandRunner* runner = nullptr;
+    // Runs the utilities.
+    ICommandRunner& runner;
+    // Date and time of journal entries.
+    IClock& clock;
+    // Colour and file choosers and message boxes of the secondary dialogs.
+    IChoosers& choosers;
     // Runs a modal dialog and returns its result (QDialog::Accepted or Rejected).
     std::function<int(QDialog&)> execModal = [](QDialog& dlg) { return dlg.exec(); };
-    // Date and time of journal entries.
-    IClock* clock = nullptr;
-    // Colour and file choosers and message boxes of the secondary dialogs.
-    IChoosers* choosers = nullptr;
 };
 
 // The program's main window.
@@ -62,7 +63,7 @@ class CLorgneDlg : public QDialog
 {
     Q_OBJECT
 public:
-    explicit CLorgneDlg(QWidget* parent = nullptr, LorgneServices services = {});
+    explicit CLorgneDlg(LorgneServices services, QWidget* parent = nullptr);
     ~CLorgneDlg() override;
 
     // System-menu commands.
@@ -70,7 +71,25 @@ public:
     static constexpr int kIdPreferences = 32772;
     static constexpr int kScClose = 0xF060;
 
+    // A command of the system menu: the About box for 16 and any value of its
+    // low four bits, the preferences, or closing the window.
     void OnSysCommand(int id);
+
+    // The model size of the window (one of the four sizes of m_rectTailles).
+    QSize ModelWindowSize() const { return m_sizeModel; }
+    // Client size in pixels that stands for a model size on this platform.
+    QSize ClientSizeFor(QSize model) const;
+    QMenu* SystemMenu() const { return m_pSysMenu; }
+    const QIcon& Icon() const { return m_hIcon; }
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Tests read the state through it (tests/qtsupport/LorgneDlgProbe.h).
+    friend class LorgneDlgProbe;
+
     void OnEnvoyer();
     void OnReception();
     void OnTrouver();
@@ -96,12 +115,6 @@ public:
     // Fields to controls (false) or controls to fields (true).
     void UpdateData(bool saveAndValidate);
 
-    // The model size of the window (one of the four sizes of m_rectTailles).
-    QSize ModelWindowSize() const { return m_sizeModel; }
-    // Client size in pixels that stands for a model size on this platform.
-    QSize ClientSizeFor(QSize model) const;
-    QMenu* SystemMenu() const { return m_pSysMenu; }
-
     CUserPref m_prefs;
     CInfoPerso m_infoPerso;
     CRect m_rectTailles;
@@ -119,11 +132,6 @@ public:
     QPlainTextEdit* m_editJournal = nullptr;
     QIcon m_hIcon;
 
-protected:
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     void CreateControls();
     void CreateMenu();
     void SetTabOrder();
@@ -151,7 +159,6 @@ private:
     // Selects the user the plan or "Rechercher" named; when no row holds that
     // matricule, selects no one rather than keep an earlier pick.
     void PickUser(const std::string& matricule);
-    IChoosers& Choosers() const;
 
     LorgneServices m_services;
     std::unique_ptr<DialogUnits> m_pUnits;

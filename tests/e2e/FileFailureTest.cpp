@@ -31,8 +31,8 @@ TEST_P(FileFailureTest, StartsWithDefaultsWhenNoDataFileCanBeRead)
         Plant(GetParam(), file);
     Start();
     EXPECT_EQ(m_dlg->ModelWindowSize(), QSize(732, 441)); // both panels, as without dialog.ini
-    EXPECT_EQ(m_dlg->m_listFavoris.GetItemCount(), 0);
-    EXPECT_EQ(m_dlg->m_strJournal, "");
+    EXPECT_EQ(Probe().Favoris().GetItemCount(), 0);
+    EXPECT_EQ(Probe().Journal(), "");
     EXPECT_EQ(Status(), "Nombre d'utilisateur(s): 2 / 2");
 }
 
@@ -44,15 +44,15 @@ TEST_P(FileFailureTest, MidSessionFailuresAreToldInTheStatusLine)
     WriteBytes("journal.log", "[a] <     ab>: un\r\r\n");
     Plant(GetParam(), "groupe.ini");
     Click("sauvegarderButton");
-    EXPECT_NE(m_dlg->m_strStatus.find("groupe.ini n'a pas pu"), std::string::npos) << Status();
+    EXPECT_NE(Probe().Status().find("groupe.ini n'a pas pu"), std::string::npos) << Status();
 
     Plant(GetParam(), "journal.log");
-    m_dlg->OnToggleJournal();
-    m_dlg->OnToggleJournal(); // shown again: reloads the journal, which cannot be read
-    EXPECT_EQ(m_dlg->m_strJournal, "");
+    Probe().Click("toggleJournalButton");
+    Probe().Click("toggleJournalButton"); // shown again: reloads the journal, which cannot be read
+    EXPECT_EQ(Probe().Journal(), "");
     Click("clearJournalButton");
     if (GetParam() != Unreadable::ReadError) { // a file of /proc takes the truncation
-        EXPECT_EQ(m_dlg->m_strStatus, kJournalNotCleared);
+        EXPECT_EQ(Probe().Status(), kJournalNotCleared);
     }
 
     Plant(GetParam(), "dialog.ini");
@@ -73,14 +73,14 @@ TEST_F(FileFailureBase, ProtectedFilesAreNotReplaced)
     fs::permissions("groupe.ini", fs::perms::owner_read | fs::perms::group_read);
     fs::permissions("dialog.ini", fs::perms::owner_read);
     Start();
-    m_dlg->OnRemoveFavoris();
-    m_dlg->m_listFavoris.SelectOnly(0);
-    m_dlg->OnRemoveFavoris();
+    Probe().Click("removeFavorisButton");
+    Probe().Favoris().SelectOnly(0);
+    Probe().Click("removeFavorisButton");
     Click("sauvegarderButton");
-    EXPECT_NE(m_dlg->m_strStatus.find("groupe.ini est prot\xE9g\xE9"), std::string::npos) << Status();
+    EXPECT_NE(Probe().Status().find("groupe.ini est prot\xE9g\xE9"), std::string::npos) << Status();
     EXPECT_EQ(ReadBytes("groupe.ini"), favourites);
 
-    m_dlg->OnToggleFavoris();
+    Probe().Click("toggleFavorisButton");
     ::testing::internal::CaptureStderr();
     m_dlg.reset();
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("dialog.ini est prot"), std::string::npos);

@@ -34,7 +34,7 @@ TEST_F(ListingTest, StartListsTheOwnGroup)
     Start();
     EXPECT_EQ(Find<QComboBox>("groupeCombo")->currentText(), QStringLiteral("Professeurs"));
     EXPECT_EQ(Status(), "Nombre d'utilisateur(s): 2 / 2");
-    IListView& users = m_dlg->m_listUsers;
+    IListView& users = Probe().Users();
     ASSERT_EQ(users.GetItemCount(), 2);
     EXPECT_EQ(users.GetItemText(0, kColMatricule), "prof01");
     EXPECT_EQ(users.GetImage(0), kImageSelf);
@@ -59,7 +59,7 @@ TEST_F(ListingTest, GroupsAndRoomFilter)
     for (const Case& c : cases) {
         Update(c.groupe, c.local);
         EXPECT_EQ(Status(), c.status) << c.groupe << " " << c.local;
-        EXPECT_EQ(m_dlg->m_listUsers.GetItemCount(), c.rows);
+        EXPECT_EQ(Probe().Users().GetItemCount(), c.rows);
     }
 }
 
@@ -67,8 +67,8 @@ TEST_F(ListingTest, LocatedUsersAreNamedByTheCampus)
 {
     Start();
     Update(kTous, kNoRoom);
-    EXPECT_EQ(m_dlg->m_cegep.GetWorkstationName("172.21.1.236"), "WKS-D247-001");
-    const COrdi& ordi = m_dlg->m_cegep.m_locaux[0].m_pOrdis[1];
+    EXPECT_EQ(Probe().Cegep().GetWorkstationName("172.21.1.236"), "WKS-D247-001");
+    const COrdi& ordi = Probe().Cegep().m_locaux[0].m_pOrdis[1];
     EXPECT_EQ(ordi.m_user.m_strMatricule, "4200001");
     EXPECT_EQ(ordi.m_user.m_strContexte, ".420.MONTVALOR");
 }
@@ -78,7 +78,7 @@ TEST_F(ListingTest, FavouritesAreMarkedOnlineOrOffline)
     WriteBytes("groupe.ini", "Zo\xE9 Gagn\xE9:4200001:.420.MONTVALOR\r\nAbsent:zzz:.420.MONTVALOR\r\n"
                              "Prefixe:42:.420.MONTVALOR\r\n");
     Start();
-    IListView& favoris = m_dlg->m_listFavoris;
+    IListView& favoris = Probe().Favoris();
     ASSERT_EQ(favoris.GetItemCount(), 3);
     EXPECT_EQ(favoris.GetImage(0), kImageOffline); // not a teacher: not in the first listing
     Update(kTous, kNoRoom);
@@ -94,7 +94,7 @@ TEST_F(ListingTest, HeaderClickSortsAndIconsFollowTheirRows)
     auto* header = Find<QTreeView>("userList")->header();
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                       QPoint(header->sectionViewportPosition(kColPrenom) + 5, header->height() / 2));
-    IListView& users = m_dlg->m_listUsers;
+    IListView& users = Probe().Users();
     // Byte order: the empty given name first, "Demo" before "H\xE9l\xE8ne".
     EXPECT_EQ(users.GetItemText(0, kColMatricule), "4200002");
     EXPECT_EQ(users.GetItemText(1, kColMatricule), "prof01");

@@ -2,8 +2,7 @@
 
 #include "CommandRunner.h"
 #include "DemoNetwork.h"
-#include "FixedClock.h"
-#include "lorgneDlg.h"
+#include "LorgneDlgProbe.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -23,23 +22,14 @@ class MainWindowTest : public ::testing::Test
 protected:
     static constexpr int kTous = 8;
 
-    void Start()
-    {
-        LorgneServices services;
-        services.runner = &m_runner;
-        services.clock = &m_clock;
-        services.execModal = [this](QDialog& dlg) {
-            return m_answer ? m_answer(dlg) : int(QDialog::Rejected);
-        };
-        m_dlg = std::make_unique<CLorgneDlg>(nullptr, services);
-    }
+    void Start() { m_dlg = std::make_unique<CLorgneDlg>(m_services.For(m_runner)); }
 
     // Starts, lists everyone (the teachers and the 420 group) and shows the window.
     void StartListingEveryone()
     {
         Start();
         Find<QComboBox>("groupeCombo")->setCurrentIndex(kTous);
-        m_dlg->OnMiseAJour();
+        Probe().Click("miseAJourButton");
         m_dlg->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dlg.get()));
     }
@@ -51,17 +41,19 @@ protected:
 
     int RowOf(const std::string& matricule) const
     {
-        for (int row = 0; row < m_dlg->m_listUsers.GetItemCount(); ++row)
-            if (m_dlg->m_listUsers.GetItemText(row, kColMatricule) == matricule)
+        for (int row = 0; row < Probe().Users().GetItemCount(); ++row)
+            if (Probe().Users().GetItemText(row, kColMatricule) == matricule)
                 return row;
         return -1;
     }
 
     std::string Status() const { return Find<QLabel>("statusLine")->text().toStdString(); }
 
+    LorgneDlgProbe Probe() const { return LorgneDlgProbe(*m_dlg); }
+
     SmallNetwork m_net;
     CommandRunner m_runner;
-    FixedClock m_clock;
-    std::function<int(QDialog&)> m_answer;
+    TestServices m_services;
+    std::function<int(QDialog&)>& m_answer = m_services.m_answer;
     std::unique_ptr<CLorgneDlg> m_dlg;
 };

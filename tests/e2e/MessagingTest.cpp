@@ -23,10 +23,10 @@ protected:
 
     void Select(std::initializer_list<const char*> matricules)
     {
-        auto* selection = m_dlg->m_listUsers.View()->selectionModel();
+        auto* selection = Probe().Users().View()->selectionModel();
         selection->clearSelection();
         for (const char* m : matricules)
-            selection->select(m_dlg->m_listUsers.View()->model()->index(RowOf(m), 0),
+            selection->select(Probe().Users().View()->model()->index(RowOf(m), 0),
                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
 
@@ -41,10 +41,10 @@ protected:
 TEST_F(MessagingTest, SendsToEachSelectedUserAndJournalsEveryAttempt)
 {
     Select({"prof02", "4200001", "4200002"});
-    m_dlg->OnSetFocusUsers();
+    Probe().FocusIn("userList");
     Send("Salut");
 
-    IListView& users = m_dlg->m_listUsers;
+    IListView& users = Probe().Users();
     EXPECT_EQ(users.GetImage(RowOf("prof02")), kImageDelivered);
     EXPECT_EQ(users.GetImage(RowOf("4200001")), kImageDelivered);
     EXPECT_EQ(users.GetImage(RowOf("4200002")), kImageNotConfirmed); // refuses messages
@@ -69,20 +69,20 @@ TEST_F(MessagingTest, SendsToEachSelectedUserAndJournalsEveryAttempt)
 TEST_F(MessagingTest, RecipientsComeFromTheListThatLastHadTheFocus)
 {
     Select({"prof02"});
-    m_dlg->m_listUsers.SelectOnly(RowOf("4200001"));
-    m_dlg->OnAddFavoris();
-    m_dlg->m_listUsers.SelectOnly(RowOf("prof02"));
-    m_dlg->m_listFavoris.SelectOnly(0);
+    Probe().Users().SelectOnly(RowOf("4200001"));
+    Probe().Click("addFavorisButton");
+    Probe().Users().SelectOnly(RowOf("prof02"));
+    Probe().Favoris().SelectOnly(0);
 
     Find<QWidget>("favorisList")->setFocus();
-    ASSERT_FALSE(m_dlg->m_bFocusUsers);
+    ASSERT_FALSE(Probe().FocusUsers());
     Send("Vers les favoris");
-    EXPECT_EQ(m_dlg->m_listFavoris.GetImage(0), kImageDelivered);
-    EXPECT_EQ(m_dlg->m_listFavoris.GetItemText(0, 0), "Zo\xE9 Gagn\xE9");
+    EXPECT_EQ(Probe().Favoris().GetImage(0), kImageDelivered);
+    EXPECT_EQ(Probe().Favoris().GetItemText(0, 0), "Zo\xE9 Gagn\xE9");
     EXPECT_EQ(m_net.Mailbox("prof02", ".PROFESSEURS.MONTVALOR"), "");
 
     Find<QWidget>("userList")->setFocus();
-    ASSERT_TRUE(m_dlg->m_bFocusUsers);
+    ASSERT_TRUE(Probe().FocusUsers());
     Send("Vers la liste");
     EXPECT_NE(m_net.Mailbox("prof02", ".PROFESSEURS.MONTVALOR").find("Vers la liste"), std::string::npos);
 }
@@ -90,17 +90,17 @@ TEST_F(MessagingTest, RecipientsComeFromTheListThatLastHadTheFocus)
 TEST_F(MessagingTest, HiddenJournalPanelReloadsTheFileWhenOpened)
 {
     QTest::mouseClick(Find<QPushButton>("toggleJournalButton"), Qt::LeftButton);
-    ASSERT_EQ(m_dlg->m_prefs.m_bAffichePlus, 0);
+    ASSERT_EQ(Probe().Prefs().m_bAffichePlus, 0);
     EXPECT_EQ(m_dlg->ModelWindowSize(), QSize(732, 337));
     Select({"prof02"});
     Send("Cach\xE9");
-    EXPECT_TRUE(m_dlg->m_strJournal.empty());
+    EXPECT_TRUE(Probe().Journal().empty());
     QTest::mouseClick(Find<QPushButton>("toggleJournalButton"), Qt::LeftButton);
     EXPECT_EQ(m_dlg->ModelWindowSize(), QSize(732, 441));
-    EXPECT_EQ(m_dlg->m_strJournal, "[12/07/01 09:05:03] < prof02>: Cach\xE9\r\n");
+    EXPECT_EQ(Probe().Journal(), "[12/07/01 09:05:03] < prof02>: Cach\xE9\r\n");
 
     QTest::mouseClick(Find<QPushButton>("clearJournalButton"), Qt::LeftButton);
-    EXPECT_TRUE(m_dlg->m_strJournal.empty());
+    EXPECT_TRUE(Probe().Journal().empty());
     EXPECT_EQ(ReadBytes("journal.log"), "");
 }
 
@@ -123,7 +123,7 @@ TEST_F(MessagingTest, EnterSendsFromTheMessageFieldOnly)
 TEST_F(MessagingTest, ClearOnAMissingJournalCreatesItEmpty)
 {
     std::filesystem::remove("journal.log");
-    m_dlg->OnClearJournal();
+    Probe().Click("clearJournalButton");
     EXPECT_TRUE(std::filesystem::exists("journal.log"));
     EXPECT_EQ(ReadBytes("journal.log"), "");
 }
@@ -132,7 +132,7 @@ TEST_F(MessagingTest, ReceptionSwitchesTwice)
 {
     auto* button = Find<QPushButton>("receptionButton");
     QTest::mouseClick(button, Qt::LeftButton);
-    EXPECT_EQ(m_dlg->m_bReception, 1);
+    EXPECT_EQ(Probe().Reception(), 1);
     EXPECT_TRUE(button->isChecked());
     const QString accepting = Find<QLabel>("statusLine")->text();
     EXPECT_FALSE(accepting.isEmpty());
@@ -142,7 +142,7 @@ TEST_F(MessagingTest, ReceptionSwitchesTwice)
     Find<QLineEdit>("messageEdit")->setText(QStringLiteral("en cours"));
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(Find<QLineEdit>("messageEdit")->text(), QStringLiteral("en cours"));
-    EXPECT_EQ(m_dlg->m_bReception, 0);
+    EXPECT_EQ(Probe().Reception(), 0);
     EXPECT_FALSE(button->isChecked());
     EXPECT_NE(Find<QLabel>("statusLine")->text(), accepting);
 }

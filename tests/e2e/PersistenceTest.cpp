@@ -3,7 +3,7 @@
 #include "DemoNetwork.h"
 #include "Favoris.h"
 #include "User.h"
-#include "lorgneDlg.h"
+#include "LorgneDlgProbe.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -23,13 +23,12 @@ class PersistenceTest : public ::testing::Test
 protected:
     std::unique_ptr<CLorgneDlg> Start()
     {
-        LorgneServices services;
-        services.runner = &m_runner;
-        return std::make_unique<CLorgneDlg>(nullptr, services);
+        return std::make_unique<CLorgneDlg>(m_services.For(m_runner));
     }
 
     SmallNetwork m_net;
     CommandRunner m_runner;
+    TestServices m_services;
 };
 
 TEST_F(PersistenceTest, StoredPanelStatesComeBackAtStart)
@@ -43,8 +42,8 @@ TEST_F(PersistenceTest, StoredPanelStatesComeBackAtStart)
                                      + "\r\nTextBkColor:255 255 255 255\r\nTextColor:0 0 0 0\r\n");
         auto dlg = Start();
         EXPECT_EQ(dlg->ModelWindowSize(), c.size);
-        EXPECT_EQ(dlg->m_prefs.m_bAffichePlus, c.plus);
-        EXPECT_EQ(dlg->m_prefs.m_bAfficheDroite, c.droite);
+        EXPECT_EQ(LorgneDlgProbe(*dlg).Prefs().m_bAffichePlus, c.plus);
+        EXPECT_EQ(LorgneDlgProbe(*dlg).Prefs().m_bAfficheDroite, c.droite);
         dlg.reset(); // nothing toggled: the same states are written back
         EXPECT_NE(ReadBytes("dialog.ini").find("AffichePlus:" + std::to_string(c.plus) + "\r\n"),
                   std::string::npos);
@@ -54,7 +53,7 @@ TEST_F(PersistenceTest, StoredPanelStatesComeBackAtStart)
 TEST_F(PersistenceTest, ClosingWritesTheCurrentPanelStates)
 {
     auto dlg = Start();
-    dlg->OnToggleFavoris();
+    LorgneDlgProbe(*dlg).Click("toggleFavorisButton");
     dlg.reset();
     EXPECT_EQ(ReadBytes("dialog.ini"), "AffichePlus:1\r\nAfficheDroite:0\r\n"
                                        "TextBkColor:255 255 255 255\r\nTextColor:0 0 0 0\r\n");
@@ -64,36 +63,36 @@ TEST_F(PersistenceTest, FavouritesSurviveARestartOnlyWhenSaved)
 {
     auto dlg = Start();
     dlg->findChild<QComboBox*>(QStringLiteral("groupeCombo"))->setCurrentIndex(8);
-    dlg->OnMiseAJour();
-    dlg->m_listUsers.SelectOnly(1); // prof02
-    dlg->OnAddFavoris();
-    dlg->OnAddFavoris(); // duplicates are allowed
-    ASSERT_EQ(dlg->m_listFavoris.GetItemCount(), 2);
-    EXPECT_EQ(dlg->m_listFavoris.GetItemText(0, 0), "H\xE9l\xE8ne C\xF4t\xE9");
+    LorgneDlgProbe(*dlg).Click("miseAJourButton");
+    LorgneDlgProbe(*dlg).Users().SelectOnly(1); // prof02
+    LorgneDlgProbe(*dlg).Click("addFavorisButton");
+    LorgneDlgProbe(*dlg).Click("addFavorisButton"); // duplicates are allowed
+    ASSERT_EQ(LorgneDlgProbe(*dlg).Favoris().GetItemCount(), 2);
+    EXPECT_EQ(LorgneDlgProbe(*dlg).Favoris().GetItemText(0, 0), "H\xE9l\xE8ne C\xF4t\xE9");
 
     // Rename the second one in place, as F2 does, with a colon in the name.
     auto* view = dlg->findChild<QListView*>(QStringLiteral("favorisList"));
     view->model()->setData(view->model()->index(1, 0), QStringLiteral("Radi: Vuvurezu"));
-    EXPECT_EQ(dlg->m_listFavoris.GetItemText(1, 0), "Radi: Vuvurezu");
+    EXPECT_EQ(LorgneDlgProbe(*dlg).Favoris().GetItemText(1, 0), "Radi: Vuvurezu");
     dlg.reset();
-    EXPECT_EQ(Start()->m_listFavoris.GetItemCount(), 0); // not saved
+    EXPECT_EQ(LorgneDlgProbe(*Start()).Favoris().GetItemCount(), 0); // not saved
 
     dlg = Start();
     dlg->findChild<QComboBox*>(QStringLiteral("groupeCombo"))->setCurrentIndex(8);
-    dlg->OnMiseAJour();
-    dlg->m_listUsers.SelectOnly(1);
-    dlg->OnAddFavoris();
+    LorgneDlgProbe(*dlg).Click("miseAJourButton");
+    LorgneDlgProbe(*dlg).Users().SelectOnly(1);
+    LorgneDlgProbe(*dlg).Click("addFavorisButton");
     auto* favView = dlg->findChild<QListView*>(QStringLiteral("favorisList"));
     favView->model()->setData(favView->model()->index(0, 0), QStringLiteral("Radi: Vuvurezu"));
-    dlg->OnSauvegarder();
+    LorgneDlgProbe(*dlg).Click("sauvegarderButton");
     dlg.reset();
     EXPECT_EQ(ReadBytes("groupe.ini"), "Radi: Vuvurezu:prof02:.PROFESSEURS.MONTVALOR\r\n");
 
     dlg = Start();
-    ASSERT_EQ(dlg->m_listFavoris.GetItemCount(), 1);
-    EXPECT_EQ(dlg->m_listFavoris.GetItemText(0, 0), "Radi: Vuvurezu");
-    EXPECT_EQ(dlg->m_listFavoris.GetItemText(0, 1), "prof02");
-    EXPECT_EQ(dlg->m_listFavoris.GetImage(0), kImageSelf); // online after the first listing
+    ASSERT_EQ(LorgneDlgProbe(*dlg).Favoris().GetItemCount(), 1);
+    EXPECT_EQ(LorgneDlgProbe(*dlg).Favoris().GetItemText(0, 0), "Radi: Vuvurezu");
+    EXPECT_EQ(LorgneDlgProbe(*dlg).Favoris().GetItemText(0, 1), "prof02");
+    EXPECT_EQ(LorgneDlgProbe(*dlg).Favoris().GetImage(0), kImageSelf); // online after the first listing
 }
 
 TEST_F(PersistenceTest, PlusRefusesAUserGroupeIniCouldNotGiveBack)
@@ -104,13 +103,13 @@ TEST_F(PersistenceTest, PlusRefusesAUserGroupeIniCouldNotGiveBack)
     user.m_strNom = "Roy";
     user.m_strPrenom = "Anne";
     user.m_strContexte = ".420.MONTVALOR";
-    user.InsertInList(dlg->m_listUsers, 0);
-    dlg->m_listUsers.SelectOnly(0);
-    const int before = dlg->m_listFavoris.GetItemCount();
+    user.InsertInList(LorgneDlgProbe(*dlg).Users(), 0);
+    LorgneDlgProbe(*dlg).Users().SelectOnly(0);
+    const int before = LorgneDlgProbe(*dlg).Favoris().GetItemCount();
 
-    dlg->OnAddFavoris();
+    LorgneDlgProbe(*dlg).Click("addFavorisButton");
 
-    EXPECT_EQ(dlg->m_listFavoris.GetItemCount(), before);
+    EXPECT_EQ(LorgneDlgProbe(*dlg).Favoris().GetItemCount(), before);
     EXPECT_EQ(dlg->findChild<QLabel*>(QStringLiteral("statusLine"))->text(),
               ToQt(RefusedFavorisStatus({".a:b.420.MONTVALOR"})));
 }

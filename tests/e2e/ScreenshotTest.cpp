@@ -1,13 +1,11 @@
 // Pictures of the program on the demo network, for the README and for a look
 // by eye: build/screenshots/main-window.png and floor-plan.png.
-#include "Choosers.h"
 #include "CommandRunner.h"
 #include "DlgPlan.h"
-#include "FixedClock.h"
+#include "LorgneDlgProbe.h"
 #include "ScopedEnv.h"
 #include "TempDir.h"
 #include "UiTestSupport.h"
-#include "lorgneDlg.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -38,25 +36,24 @@ TEST(ScreenshotTest, MainWindowAndFloorPlanOnTheDemoNetwork)
     WriteBytes("groupe.ini", "Zo\xE9 Lachance:4200007:.420.MONTVALOR\r\nS\xE9" "bastien Lefebvre:prof02:"
                              ".PROFESSEURS.MONTVALOR\r\nMarc Absent:prof99:.PROFESSEURS.MONTVALOR\r\n");
     CommandRunner runner;
-    FixedClock clock({"12/12/26", "10:15:00"});
-    LorgneServices services;
-    services.runner = &runner;
-    services.clock = &clock;
-    CLorgneDlg dlg(nullptr, services);
+    TestServices services;
+    services.m_clock = FixedClock({"12/12/26", "10:15:00"});
+    CLorgneDlg dlg(services.For(runner));
+    const LorgneDlgProbe probe(dlg);
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
 
-    dlg.m_listUsers.SelectOnly(1);
+    probe.Users().SelectOnly(1);
     dlg.findChild<QLineEdit*>(QStringLiteral("messageEdit"))->setText(QStringLiteral("Réunion à 14 h au C246"));
-    dlg.OnEnvoyer();
+    probe.Click("envoyerButton");
     dlg.findChild<QLineEdit*>(QStringLiteral("messageEdit"))->setText(QStringLiteral("Merci !"));
-    ASSERT_FALSE(dlg.m_strJournal.empty());
+    ASSERT_FALSE(probe.Journal().empty());
     SaveScreenshot(dlg, QStringLiteral("main-window"));
 
     // Everyone listed, then the plan of D247 with one workstation picked.
     dlg.findChild<QComboBox*>(QStringLiteral("groupeCombo"))->setCurrentIndex(8);
-    dlg.OnMiseAJour();
-    CDlgPlan plan(&dlg.m_cegep, DefaultChoosers());
+    probe.Click("miseAJourButton");
+    CDlgPlan plan(&probe.Cegep(), services.m_choosers);
     plan.findChild<QComboBox*>(QStringLiteral("roomCombo"))->setCurrentIndex(2);
     plan.OnLButtonDown(QPoint(75, 275)); // prof01's workstation
     ASSERT_FALSE(plan.m_user.IsEmpty());

@@ -42,26 +42,26 @@ protected:
 TEST_F(SecondaryDialogsTest, PlanPickSelectsTheUserForAMessage)
 {
     m_dlg->findChild<QWidget*>(QStringLiteral("favorisList"))->setFocus();
-    ASSERT_FALSE(m_dlg->m_bFocusUsers);
+    ASSERT_FALSE(Probe().FocusUsers());
     m_answer = PickProf02OnThePlan;
-    m_dlg->OnPlan();
-    EXPECT_EQ(m_dlg->m_listUsers.GetSelectedRows(), std::vector<int>{RowOf("prof02")});
-    EXPECT_TRUE(m_dlg->m_bFocusUsers);
+    Probe().Trigger("planAction");
+    EXPECT_EQ(Probe().Users().GetSelectedRows(), std::vector<int>{RowOf("prof02")});
+    EXPECT_TRUE(Probe().FocusUsers());
     EXPECT_TRUE(MessageEdit()->hasFocus());
 }
 
 TEST_F(SecondaryDialogsTest, PlanCancelledOrEmptyPickChangesNothing)
 {
-    m_dlg->m_listUsers.SelectOnly(1);
-    m_dlg->m_bFocusUsers = false;
+    Probe().Users().SelectOnly(1);
+    Probe().FocusIn("favorisList");
     for (const int result : {int(QDialog::Rejected), int(QDialog::Accepted)}) {
         m_answer = [result](QDialog& dlg) {
             dynamic_cast<CDlgPlan&>(dlg).OnLButtonDown(QPoint(1, 1)); // between squares
             return result;
         };
-        m_dlg->OnPlan();
-        EXPECT_EQ(m_dlg->m_listUsers.GetSelectedRows(), std::vector<int>{1});
-        EXPECT_FALSE(m_dlg->m_bFocusUsers);
+        Probe().Trigger("planAction");
+        EXPECT_EQ(Probe().Users().GetSelectedRows(), std::vector<int>{1});
+        EXPECT_FALSE(Probe().FocusUsers());
     }
 }
 
@@ -69,20 +69,20 @@ TEST_F(SecondaryDialogsTest, PlanPickOfSomeoneNotListedSelectsNoOne)
 {
     // The list filtered to room C246, where 4200001 sits.
     Find<QComboBox>("localCombo")->setCurrentIndex(0);
-    m_dlg->OnMiseAJour();
+    Probe().Click("miseAJourButton");
     ASSERT_EQ(RowOf("prof02"), -1);
-    m_dlg->m_listUsers.SelectOnly(RowOf("4200001"));
-    ASSERT_EQ(m_dlg->m_listUsers.GetSelectedRows().size(), 1u);
+    Probe().Users().SelectOnly(RowOf("4200001"));
+    ASSERT_EQ(Probe().Users().GetSelectedRows().size(), 1u);
     Find<QWidget>("favorisList")->setFocus();
     m_answer = PickProf02OnThePlan;
-    m_dlg->OnPlan();
-    EXPECT_TRUE(m_dlg->m_listUsers.GetSelectedRows().empty());
-    EXPECT_TRUE(m_dlg->m_bFocusUsers);
+    Probe().Trigger("planAction");
+    EXPECT_TRUE(Probe().Users().GetSelectedRows().empty());
+    EXPECT_TRUE(Probe().FocusUsers());
     EXPECT_EQ(Status(), "prof02 n'est pas dans la liste");
 
     // "Envoyer" then has no recipient.
     Find<QLineEdit>("messageEdit")->setText(QStringLiteral("Pour personne"));
-    m_dlg->OnEnvoyer();
+    Probe().Click("envoyerButton");
     EXPECT_EQ(m_net.Mailbox("4200001", ".420.MONTVALOR"), "");
     EXPECT_EQ(m_net.Mailbox("prof02", ".PROFESSEURS.MONTVALOR"), "");
 }
@@ -112,16 +112,16 @@ TEST_F(SecondaryDialogsTest, RechercherSelectsByMatriculeIgnoringCaseOrNoOne)
                 dlg.reject();
             return dlg.result();
         };
-        m_dlg->OnRechercher();
-        const std::vector<int> selected = m_dlg->m_listUsers.GetSelectedRows();
+        Probe().Trigger("rechercherAction");
+        const std::vector<int> selected = Probe().Users().GetSelectedRows();
         EXPECT_EQ(Status(), c.status);
         if (!c.expected) {
             EXPECT_TRUE(selected.empty());
-            EXPECT_TRUE(m_dlg->m_bFocusUsers); // "Envoyer" has no recipient
+            EXPECT_TRUE(Probe().FocusUsers()); // "Envoyer" has no recipient
             continue;
         }
         ASSERT_EQ(selected.size(), 1u);
-        EXPECT_EQ(m_dlg->m_listUsers.GetItemText(selected[0], 0), c.expected);
+        EXPECT_EQ(Probe().Users().GetItemText(selected[0], 0), c.expected);
     }
 }
 
@@ -141,23 +141,23 @@ TEST_F(SecondaryDialogsTest, SystemCommandsOpenAboutAndPreferences)
 
 TEST_F(SecondaryDialogsTest, PreferencesApplyOnlyOnOk)
 {
-    const std::uint32_t before = m_dlg->m_prefs.m_crTextColor;
+    const std::uint32_t before = Probe().Prefs().m_crTextColor;
     m_answer = [](QDialog& dlg) {
         dlg.findChild<QLineEdit*>(QStringLiteral("texteEdit"))->setText(QStringLiteral("255"));
         dlg.reject();
         return dlg.result();
     };
-    m_dlg->OnPreferences();
-    EXPECT_EQ(m_dlg->m_prefs.m_crTextColor, before);
+    Probe().Trigger("preferencesAction");
+    EXPECT_EQ(Probe().Prefs().m_crTextColor, before);
 
     m_answer = [](QDialog& dlg) {
         dlg.findChild<QLineEdit*>(QStringLiteral("texteEdit"))->setText(QStringLiteral("255"));
         dlg.accept();
         return dlg.result();
     };
-    m_dlg->OnPreferences();
-    EXPECT_EQ(m_dlg->m_prefs.m_crTextColor, 255u);
-    const QModelIndex cell = m_dlg->m_listUsers.View()->model()->index(0, 0);
+    Probe().Trigger("preferencesAction");
+    EXPECT_EQ(Probe().Prefs().m_crTextColor, 255u);
+    const QModelIndex cell = Probe().Users().View()->model()->index(0, 0);
     EXPECT_EQ(cell.data(Qt::ForegroundRole).value<QBrush>().color(), QColor(255, 0, 0));
 }
 
@@ -174,11 +174,11 @@ TEST_F(SecondaryDialogsTest, BackgroundImageIsTiledOrAbsentWhenUnreadable)
             dlg.accept();
             return dlg.result();
         };
-        m_dlg->OnPreferences();
-        const QBrush base = m_dlg->m_listUsers.View()->palette().brush(QPalette::Base);
+        Probe().Trigger("preferencesAction");
+        const QBrush base = Probe().Users().View()->palette().brush(QPalette::Base);
         EXPECT_EQ(!base.texture().isNull(), c.tiled) << c.path.toStdString();
         // Shown at once: the list's empty part below its rows is drawn with the tile.
-        const QImage shot = m_dlg->m_listUsers.View()->viewport()->grab().toImage();
+        const QImage shot = Probe().Users().View()->viewport()->grab().toImage();
         EXPECT_EQ(shot.pixelColor(shot.width() - 3, shot.height() - 3) == tile.pixelColor(0, 0), c.tiled)
             << c.path.toStdString();
     }

@@ -1,8 +1,9 @@
 #include "Cp1252.h"
+#include "FakeCommandRunner.h"
 #include "Favoris.h"
+#include "LorgneDlgProbe.h"
 #include "TempDir.h"
 #include "UiTestSupport.h"
-#include "lorgneDlg.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,14 +29,18 @@ namespace {
 class MainDialogTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { m_dlg = std::make_unique<CLorgneDlg>(); }
+    void SetUp() override { m_dlg = std::make_unique<CLorgneDlg>(m_services.For(m_runner)); }
 
     template <class T> T* Find(const char* name) const
     {
         return m_dlg->findChild<T*>(QString::fromLatin1(name));
     }
 
+    LorgneDlgProbe Probe() const { return LorgneDlgProbe(*m_dlg); }
+
     TempDir m_dir;
+    FakeCommandRunner m_runner;
+    TestServices m_services;
     std::unique_ptr<CLorgneDlg> m_dlg;
 };
 
@@ -111,18 +116,18 @@ TEST_F(MainDialogTest, PanelsResizeTheWindow)
     EXPECT_TRUE(visible(favoris));
     EXPECT_TRUE(visible(journal));
 
-    struct Step { void (CLorgneDlg::*toggle)(); QSize size; bool journal; bool favoris; };
+    struct Step { const char* toggle; QSize size; bool journal; bool favoris; };
     const Step steps[] = {
-        {&CLorgneDlg::OnToggleJournal, {732, 337}, false, true},
-        {&CLorgneDlg::OnToggleFavoris, {558, 337}, false, false},
-        {&CLorgneDlg::OnToggleJournal, {558, 441}, true, false},
-        {&CLorgneDlg::OnToggleFavoris, {732, 441}, true, true},
+        {"toggleJournalButton", {732, 337}, false, true},
+        {"toggleFavorisButton", {558, 337}, false, false},
+        {"toggleJournalButton", {558, 441}, true, false},
+        {"toggleFavorisButton", {732, 441}, true, true},
     };
     for (const Step& s : steps) {
-        (m_dlg.get()->*s.toggle)();
+        Probe().Click(s.toggle);
         EXPECT_EQ(m_dlg->ModelWindowSize(), s.size);
-        EXPECT_EQ(m_dlg->m_prefs.m_bAffichePlus, s.journal ? 1 : 0);
-        EXPECT_EQ(m_dlg->m_prefs.m_bAfficheDroite, s.favoris ? 1 : 0);
+        EXPECT_EQ(Probe().Prefs().m_bAffichePlus, s.journal ? 1 : 0);
+        EXPECT_EQ(Probe().Prefs().m_bAfficheDroite, s.favoris ? 1 : 0);
         EXPECT_EQ(visible(journal), s.journal);
         EXPECT_EQ(covered(journal), !s.journal);
         // The favourites list runs the whole height: its buttons show the panel whole.
@@ -180,7 +185,7 @@ TEST_F(MainDialogTest, FavouriteLabelEditorKeepsOneLine)
 {
     m_dlg->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dlg.get()));
-    m_dlg->m_listFavoris.InsertItem(0, "avant", kFavorisImageLoaded, 0);
+    Probe().Favoris().InsertItem(0, "avant", kFavorisImageLoaded, 0);
     auto* view = Find<QListView>("favorisList");
     const struct
     {
@@ -203,7 +208,7 @@ TEST_F(MainDialogTest, FavouriteLabelEditorKeepsOneLine)
         // Enter commits and closes the editor through queued calls.
         QApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(m_dlg->m_listFavoris.GetItemText(0, 0), c.label);
+        EXPECT_EQ(Probe().Favoris().GetItemText(0, 0), c.label);
     }
 }
 
