@@ -50,10 +50,10 @@ protected:
 
     void SelectUsers(std::initializer_list<const char*> matricules)
     {
-        auto* selection = m_dlg->m_listUsers.View()->selectionModel();
+        auto* selection = Probe().Users().View()->selectionModel();
         selection->clearSelection();
         for (const char* m : matricules)
-            selection->select(m_dlg->m_listUsers.View()->model()->index(RowOf(m), 0),
+            selection->select(Probe().Users().View()->model()->index(RowOf(m), 0),
                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
 };
@@ -114,8 +114,8 @@ TEST_F(AccessibilityTest, TabWalksTheVisibleControlsInTheTemplatesOrder)
     EXPECT_EQ(TabWalk(Qt::ShiftModifier, back.size()), back);
 
     // A covered panel's controls are hidden: Tab never lands there.
-    m_dlg->OnToggleJournal();
-    m_dlg->OnToggleFavoris();
+    Probe().Click("toggleJournalButton");
+    Probe().Click("toggleFavorisButton");
     const std::vector<std::string> none = {
         "envoyerButton",       "groupeCombo", "miseAJourButton",     "trouverButton",
         "receptionButton",     "userList",    "toggleJournalButton", "localCombo",
@@ -144,7 +144,7 @@ TEST_F(AccessibilityTest, ReceptionSwitchRunsHoweverItIsPressed)
         WriteBytes("log.txt", "");
         press();
         expected = 1 - expected;
-        EXPECT_EQ(m_dlg->m_bReception, expected);
+        EXPECT_EQ(Probe().Reception(), expected);
         EXPECT_EQ(button->isChecked(), expected == 1);
         EXPECT_EQ(Iface("receptionButton")->state().checked, expected == 1);
         EXPECT_EQ(Name("receptionButton"),
@@ -157,7 +157,7 @@ TEST_F(AccessibilityTest, ReceptionSwitchRunsHoweverItIsPressed)
 TEST_F(AccessibilityTest, FavouritesReadAsOneItemEachWithAWorkingSelection)
 {
     SelectUsers({"prof02", "4200001", "4200003"});
-    m_dlg->OnAddFavoris();
+    Probe().Click("addFavorisButton");
     QAccessibleInterface* list = Iface("favorisList");
     ASSERT_EQ(list->childCount(), 3);
     const char* labels[] = {"Hélène Côté", "Zoé Gagné", "Luc Noël"};
@@ -168,16 +168,16 @@ TEST_F(AccessibilityTest, FavouritesReadAsOneItemEachWithAWorkingSelection)
     }
 
     // Pressing picks one favourite alone; toggling adds or takes out.
-    m_dlg->m_listFavoris.SelectOnly(0);
-    m_dlg->m_listFavoris.View()->selectionModel()->select(
-        m_dlg->m_listFavoris.View()->model()->index(1, 0), QItemSelectionModel::Select);
+    Probe().Favoris().SelectOnly(0);
+    Probe().Favoris().View()->selectionModel()->select(
+        Probe().Favoris().View()->model()->index(1, 0), QItemSelectionModel::Select);
     list->child(2)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_EQ(m_dlg->m_listFavoris.GetSelectedRows(), std::vector<int>{2});
+    EXPECT_EQ(Probe().Favoris().GetSelectedRows(), std::vector<int>{2});
     list->child(0)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-    EXPECT_EQ(m_dlg->m_listFavoris.GetSelectedRows(), (std::vector<int>{0, 2}));
+    EXPECT_EQ(Probe().Favoris().GetSelectedRows(), (std::vector<int>{0, 2}));
     EXPECT_TRUE(list->child(0)->state().selected);
     list->child(0)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-    EXPECT_EQ(m_dlg->m_listFavoris.GetSelectedRows(), std::vector<int>{2});
+    EXPECT_EQ(Probe().Favoris().GetSelectedRows(), std::vector<int>{2});
 
     // Delete removes the selected favourite like "-".
     Find<QWidget>("favorisList")->setFocus();
@@ -198,13 +198,13 @@ TEST_F(AccessibilityTest, UserRowsReadAsPeopleWithTheirStateInWords)
                   QString::fromUtf8(cells[column]));
 
     SelectUsers({"prof02", "4200002"});
-    m_dlg->OnSetFocusUsers();
+    Probe().FocusIn("userList");
     Find<QLineEdit>("messageEdit")->setText(QStringLiteral("Salut"));
-    m_dlg->OnEnvoyer();
+    Probe().Click("envoyerButton");
     // Sorting by family name with the keyboard moves the rows: their states follow.
     Find<QWidget>("userList")->setFocus();
     QTest::keyClick(Find<QWidget>("userList"), Qt::Key_3, Qt::ControlModifier);
-    ASSERT_EQ(m_dlg->m_listUsers.GetItemText(0, kColNom), "C\xF4t\xE9");
+    ASSERT_EQ(Probe().Users().GetItemText(0, kColNom), "C\xF4t\xE9");
 
     struct Case
     {
@@ -218,7 +218,7 @@ TEST_F(AccessibilityTest, UserRowsReadAsPeopleWithTheirStateInWords)
         {"4200002", "message non confirmé", "refuse les messages"},
         {"4200003", "", nullptr},
     };
-    QAbstractItemModel* model = m_dlg->m_listUsers.View()->model();
+    QAbstractItemModel* model = Probe().Users().View()->model();
     for (const Case& c : cases) {
         const int r = RowOf(c.matricule);
         const QString description = table->cellAt(r, 0)->text(QAccessible::Description);
@@ -237,7 +237,7 @@ TEST_F(AccessibilityTest, StatusAndMessageLengthAreToldInWords)
 {
     // QLabel announces a new text as a new name.
     SelectUsers({"prof02"});
-    m_dlg->OnTrouver();
+    Probe().Click("trouverButton");
     EXPECT_EQ(Name("statusLine"), QStringLiteral("WKS-D247-002"));
 
     auto* edit = Find<QLineEdit>("messageEdit");
