@@ -2,8 +2,8 @@
 #include "Cp1252.h"
 #include "DemoNetwork.h"
 #include "Favoris.h"
-#include "User.h"
 #include "LorgneDlgProbe.h"
+#include "User.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -92,7 +92,8 @@ TEST_F(PersistenceTest, FavouritesSurviveARestartOnlyWhenSaved)
     ASSERT_EQ(LorgneDlgProbe(*dlg).Favoris().GetItemCount(), 1);
     EXPECT_EQ(LorgneDlgProbe(*dlg).Favoris().GetItemText(0, 0), "Radi: Vuvurezu");
     EXPECT_EQ(LorgneDlgProbe(*dlg).Favoris().GetItemText(0, 1), "prof02");
-    EXPECT_EQ(LorgneDlgProbe(*dlg).Favoris().GetImage(0), kImageSelf); // online after the first listing
+    // Online after the first listing.
+    EXPECT_EQ(LorgneDlgProbe(*dlg).Favoris().GetImage(0), kImageSelf);
 }
 
 TEST_F(PersistenceTest, PlusRefusesAUserGroupeIniCouldNotGiveBack)
