@@ -37,9 +37,9 @@ protected:
     std::vector<std::string> List(int groupe)
     {
         Find<QComboBox>("groupeCombo")->setCurrentIndex(groupe);
-        m_dlg->OnMiseAJour();
+        Probe().Click("miseAJourButton");
         std::vector<std::string> rows = {Status()};
-        const IListView& users = m_dlg->m_listUsers;
+        const IListView& users = Probe().Users();
         for (int row = 0; row < users.GetItemCount(); ++row) {
             std::string text;
             for (const int column :
@@ -65,10 +65,10 @@ TEST_F(DirectoryTest, ListsAndSendsAsOverTheFolder)
 
     const ScopedEnv directory("VEILLARD_ANNUAIRE", m_slapd.Uri());
     List(kTous);
-    m_dlg->m_listUsers.View()->selectionModel()->select(
-        m_dlg->m_listUsers.View()->model()->index(RowOf("4200001"), 0),
+    Probe().Users().View()->selectionModel()->select(
+        Probe().Users().View()->model()->index(RowOf("4200001"), 0),
         QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    m_dlg->OnSetFocusUsers();
+    Probe().FocusIn("userList");
     Find<QLineEdit>("messageEdit")->setText(QStringLiteral("Bonjour"));
     QTest::mouseClick(Find<QPushButton>("envoyerButton"), Qt::LeftButton);
     EXPECT_EQ(Status(), "Le message a \xC3\xA9t\xC3\xA9 envoy\xC3\xA9 \xC3\xA0 4200001. ");
