@@ -33,9 +33,10 @@ class CopyReportRunner final : public ICommandRunner
 public:
     explicit CopyReportRunner(int users) : m_bytes(ToTextMode(MakeReport(users))) {}
 
-    void Run(const Command& command) override
+    RunOutcome Run(const Command& command) override
     {
         std::ofstream(command.outputFile, std::ios::binary | std::ios::trunc) << m_bytes;
+        return RunOutcome::Ran;
     }
 
 private:

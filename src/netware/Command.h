@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,22 @@ struct Command
     std::string text;               // the command-line text, byte for byte
 };
 
-// Runs a command and returns when it has ended; its exit status is not looked at.
+// How a run ended. Only after Ran does the output file hold an answer to read.
+enum class RunOutcome {
+    Ran,          // it ended, whatever its exit status; a program that could
+                  // not be found or started left a line saying so
+    NoOutputFile, // the output file could not be created: nothing ran
+    TimedOut,     // it did not end within the time limit and was stopped
+    FolderBusy,   // another copy of the program kept the working folder: nothing ran
+};
+
+// Runs a command and returns when it has ended or was stopped.
 class ICommandRunner
 {
 public:
     virtual ~ICommandRunner() = default;
-    virtual void Run(const Command& command) = 0;
+    virtual RunOutcome Run(const Command& command) = 0;
+    // `hook` is called again and again while a run waits, so that the window
+    // can repaint meanwhile. Runners that never wait may ignore it.
+    virtual void SetWaitHook(std::function<void()> hook) { static_cast<void>(hook); }
 };

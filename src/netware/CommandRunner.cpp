@@ -1,10 +1,14 @@
 #include "CommandRunner.h"
 
 #include "CodePages.h"
+#include "Descriptor.h"
 #include "PublicDir.h"
+#include "TimeLimit.h"
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
+#include <optional>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,37 +19,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// An open file descriptor, closed when it goes.
-class Descriptor final
-{
-public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
+// A program that was asked to end gets this long before it is killed.
+constexpr std::chrono::milliseconds kGraceAfterTerm{500};
 
 // One line as a utility would print it: code page 850, CR LF.
 void WriteLine(int fd, const std::string& text)
 {
-    const std::string line = Cp1252ToCp850(text) + "\r\n";
-    std::size_t done = 0;
-    while (done < line.size()) {
-        const ssize_t n = ::write(fd, line.data() + done, line.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return;
-        done += static_cast<std::size_t>(n);
-    }
+    WriteAll(fd, Cp1252ToCp850(text) + "\r\n");
 }
 
 std::string NotFoundLine(const Command& command, const fs::path& publicDir)
@@ -56,9 +36,40 @@ std::string NotFoundLine(const Command& command, const fs::path& publicDir)
     return "Programme introuvable : " + command.program + " (cherch\xE9 dans " + where + ")";
 }
 
-// Starts `program` with `args`, its standard output on `outFd` and no input,
-// and waits for it. False when it could not be started.
-bool Spawn(const fs::path& program, const std::vector<std::string>& args, int outFd)
+// A started program, in a process group of its own so that whatever it
+// starts in turn can be stopped with it.
+class Child final
+{
+public:
+    explicit Child(pid_t pid) : m_pid(pid) {}
+
+    bool Ended()
+    {
+        int status = 0;
+        pid_t got = 0;
+        while ((got = ::waitpid(m_pid, &status, WNOHANG)) < 0 && errno == EINTR) {
+        }
+        return got != 0; // reaped, or no longer ours to wait for
+    }
+
+    // Asks the whole group to end, then kills it, and reaps the program.
+    void Stop(const std::function<void()>& whileWaiting)
+    {
+        ::kill(-m_pid, SIGTERM);
+        if (WaitUntil([this] { return Ended(); }, kGraceAfterTerm, whileWaiting))
+            return;
+        ::kill(-m_pid, SIGKILL);
+        int status = 0;
+        while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+
+private:
+    pid_t m_pid;
+};
+
+// Starts `program` with `args`, its standard output on `outFd` and no input.
+std::optional<Child> Spawn(const fs::path& program, const std::vector<std::string>& args, int outFd)
 {
     std::vector<char*> argv;
     std::string argv0 = program.string();
@@ -70,30 +81,33 @@ bool Spawn(const fs::path& program, const std::vector<std::string>& args, int ou
 
     posix_spawn_file_actions_t actions;
     if (posix_spawn_file_actions_init(&actions) != 0)
-        return false;
+        return std::nullopt;
     posix_spawn_file_actions_adddup2(&actions, outFd, STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
     pid_t pid = 0;
-    const int error = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    const int error = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0)
-        return false;
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    return true;
+        return std::nullopt;
+    return Child(pid);
 }
 
-// The output file opened above the standard descriptors, so that making it
-// the program's standard output always takes a real copy.
-int OpenOutput(const std::string& path)
+// The output file created anew, never through a link, above the standard
+// descriptors so that making it the program's standard output always takes a
+// real copy. Removed first (a folder in its place stays), so that whatever
+// was there (a FIFO, a link, another user's file) is replaced.
+Descriptor OpenOutput(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0 || fd > STDERR_FILENO)
+    ::unlink(path.c_str());
+    Descriptor fd = OpenRegularFile(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW);
+    if (!fd.IsOpen() || fd.Get() > STDERR_FILENO)
         return fd;
-    const int high = ::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
-    ::close(fd);
-    return high;
+    return Descriptor(::fcntl(fd.Get(), F_DUPFD_CLOEXEC, STDERR_FILENO + 1));
 }
 
 } // namespace
@@ -108,14 +122,23 @@ CommandRunner::CommandRunner()
 {
 }
 
-void CommandRunner::Run(const Command& command)
+RunOutcome CommandRunner::Run(const Command& command)
 {
-    const Descriptor out(OpenOutput(command.outputFile));
-    if (out.Get() < 0)
-        return;
+    const Descriptor out = OpenOutput(command.outputFile);
+    if (!out.IsOpen())
+        return RunOutcome::NoOutputFile;
     const auto program = FindProgram(command.program, m_publicDir);
-    if (!program)
+    if (!program) {
         WriteLine(out.Get(), NotFoundLine(command, m_publicDir));
-    else if (!Spawn(*program, command.args, out.Get()))
+        return RunOutcome::Ran;
+    }
+    std::optional<Child> child = Spawn(*program, command.args, out.Get());
+    if (!child) {
         WriteLine(out.Get(), "Impossible de lancer le programme " + command.program);
+        return RunOutcome::Ran;
+    }
+    if (WaitUntil([&child] { return child->Ended(); }, UtilityTimeLimit(), m_waitHook))
+        return RunOutcome::Ran;
+    child->Stop(m_waitHook);
+    return RunOutcome::TimedOut;
 }

@@ -2,10 +2,12 @@
 
 #include "AddressIndex.h"
 #include "Cegep.h"
+#include "CodePages.h"
 #include "Commands.h"
 #include "Favoris.h"
 #include "GroupContexts.h"
 #include "ListView.h"
+#include "ReportFormat.h"
 #include "ReportParser.h"
 #include "Text.h"
 #include "TextFile.h"
@@ -27,6 +29,25 @@ constexpr const char* kUnknownContext = ".";
 constexpr const char* kUnknownContextStatus =
     "Contexte inconnu : d\xE9" "finissez CN (ex. CN=420.MONTVALOR) et relancez Veillard";
 
+constexpr const char* kOpenError = "Erreur d'ouverture !";
+
+// A report with neither a context header nor a user is not a listing but a
+// message (an unknown context, a utility that could not be found): its first
+// line that is not blank, as the status line shows it. Empty for a listing.
+std::string NotAListing(std::string_view text)
+{
+    if (Contains(text, report::kContexte) || Contains(text, report::kUtilisateur))
+        return {};
+    const auto pieces = ReadPieces(text, kLineReadMax);
+    for (std::string line : pieces) {
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r' || line.back() == ' '))
+            line.pop_back();
+        if (line.find_first_not_of(" \t") != std::string::npos)
+            return Cp850ToCp1252(line.substr(line.find_first_not_of(" \t")));
+    }
+    return {};
+}
+
 } // namespace
 
 std::string Listing::Status() const
@@ -35,7 +56,7 @@ std::string Listing::Status() const
         return kUnknownContextStatus;
     char text[64];
     std::snprintf(text, sizeof text, "Nombre d'utilisateur(s): %d / %d", Shown(), connected);
-    return text;
+    return WithNote(text, note);
 }
 
 Listing ListUsers(const ListingRequest& request, CCegep& cegep, std::string& strGroupe,
@@ -43,12 +64,20 @@ Listing ListUsers(const ListingRequest& request, CCegep& cegep, std::string& str
 {
     const std::string context =
         GetCurrentContext(request.comboGroupe, request.ownContext, strGroupe);
-    RunUtility(runner, NlistCommand(context));
+    const Command command = NlistCommand(context);
+    const RunOutcome outcome = runner.Run(command);
 
+    // Without a report the listing is an empty one that says why.
     Listing listing;
     listing.unknownContext = context == kUnknownContext;
-    const std::optional<std::string> report = ReadTextFile(kListFile);
-    listing.unreadable = !report;
+    listing.note = RunFailureNote(outcome, command);
+    std::optional<std::string> report;
+    if (outcome == RunOutcome::Ran) {
+        report = ReadTextFile(kListFile, Links::NoFollow);
+        listing.unreadable = !report;
+        if (!report)
+            listing.note = kOpenError;
+    }
     const std::string_view text = report ? std::string_view(*report) : std::string_view();
     // The rooms do not change during a listing.
     const AddressIndex index(cegep);
@@ -59,6 +88,8 @@ Listing ListUsers(const ListingRequest& request, CCegep& cegep, std::string& str
             listing.users.push_back(user);
     });
     listing.favoriteIcons = RefreshFavouriteIcons(request.favoris, listing.users);
+    if (listing.note.empty())
+        listing.note = NotAListing(text);
     return listing;
 }
 

@@ -29,17 +29,22 @@ struct Listing
     std::vector<int> favoriteIcons; // 3 online, 4 offline, for each favourite
     bool unreadable = false;        // list.txt could not be read: "Erreur d'ouverture !"
     bool unknownContext = false;    // the own context listed is unknown (".")
+    std::string note;               // follows the counts: why nothing was listed, or
+                                    // the utility's message instead of a listing
 
     int Shown() const { return static_cast<int>(users.size()); }
-    // "Nombre d'utilisateur(s): shown / connected", or how to set CN when the
-    // own context listed is unknown
+    // "Nombre d'utilisateur(s): shown / connected" and the note, or how to
+    // set CN when the own context listed is unknown
     std::string Status() const;
 };
 
 // Lists the users logged in within the current group's context: runs NLIST
 // into list.txt, stores each connection at its workstation in `cegep` and
 // keeps the connections of the chosen room as rows, then marks the favourites.
-// When list.txt cannot be read the listing is empty.
+// When the run gave no report (stopped after the time limit, no list.txt,
+// another copy in the folder) or list.txt cannot be read, the listing is
+// empty and its note says why; a report that is not a listing (an unknown
+// context, a missing utility) gives its message as the note.
 Listing ListUsers(const ListingRequest& request, CCegep& cegep, std::string& strGroupe,
                   ICommandRunner& runner);
 

@@ -92,6 +92,7 @@ SendOutcome MessageSender::Send(IListView& list, bool bUserList, const std::stri
     TextAppender journal(kJournalFile);
     const std::vector<int> rows = list.GetSelectedRows();
     std::string status;
+    bool sentAny = false; // a run that was not kept from starting
     std::vector<std::string> notSent;
     for (const int row : rows) {
         const Recipient recipient = ReadRecipient(list, row, bUserList);
@@ -104,7 +105,15 @@ SendOutcome MessageSender::Send(IListView& list, bool bUserList, const std::stri
         }
         const Command command =
             SendCommand(text, recipient.m_strMatricule, recipient.m_strContexte);
-        RunUtility(m_runner, command);
+        const RunOutcome ran = m_runner.Run(command);
+        if (ran == RunOutcome::FolderBusy) {
+            // Nothing more is sent; when nothing was, the message stays in its
+            // field for another try.
+            status = RunFailureNote(ran, command);
+            outcome.m_bClearMessage = sentAny;
+            break;
+        }
+        sentAny = true;
         if (m_progress)
             m_progress(command.text + " (" + recipient.m_strName + ")");
 
@@ -115,9 +124,16 @@ SendOutcome MessageSender::Send(IListView& list, bool bUserList, const std::stri
         if (bJournalShown)
             strJournal += line;
 
-        // The last line of the answer becomes the status; without an answer
-        // the row keeps its icon.
-        const auto pieces = ReadLinePieces(command.outputFile);
+        // The last line of the answer becomes the status. A run stopped or
+        // never started is not confirmed; a log.txt that cannot be read
+        // leaves the row's icon as it was.
+        status = RunFailureNote(ran, command);
+        if (!status.empty()) {
+            MarkRow(list, row, bUserList, false);
+            outcome.m_answers.emplace_back(row, status);
+            continue;
+        }
+        const auto pieces = ReadLinePieces(command.outputFile, Links::NoFollow);
         if (!pieces)
             continue;
         if (!pieces->empty())

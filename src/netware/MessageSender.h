@@ -17,7 +17,8 @@ inline constexpr int kMessageMaxChars = 80;
 // What the window shows after "Envoyer".
 struct SendOutcome
 {
-    // False when the message was empty: nothing happened, nothing to show.
+    // False when nothing was sent: the message was empty (nothing to show), or
+    // another copy of the program kept the folder (the status says so).
     bool m_bClearMessage = false;
     // The journal panel is shown: scroll it to its last line.
     bool m_bScrollJournal = false;
@@ -31,7 +32,9 @@ struct SendOutcome
 
 // Sends a message to the selected rows of the user list or of the favourites
 // list, one `send` run per recipient, marks each row delivered or not
-// confirmed and records every attempt in journal.log.
+// confirmed and records every attempt in journal.log. A run that gives no
+// answer (stopped after the time limit, no log.txt) leaves its row not
+// confirmed and says why in the status line.
 class MessageSender final
 {
 public:

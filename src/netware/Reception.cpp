@@ -8,14 +8,13 @@ std::string SwitchReception(int& bReception, ICommandRunner& runner)
 {
     const bool accept = bReception == 0;
     const Command command = ReceptionCommand(accept);
-    if (accept) {
-        RunUtility(runner, command);
-        bReception = 1;
-    } else {
-        bReception = 0;
-        RunUtility(runner, command);
-    }
-    std::string status = ReadLineText(command.outputFile);
+    const RunOutcome ran = runner.Run(command);
+    if (ran == RunOutcome::FolderBusy)
+        return RunFailureNote(ran, command);
+    bReception = accept ? 1 : 0;
+    if (ran != RunOutcome::Ran)
+        return RunFailureNote(ran, command);
+    std::string status = ReadLineText(command.outputFile, Links::NoFollow);
     OemToAnsiAccents(status, true);
     return status;
 }

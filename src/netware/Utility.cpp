@@ -1,12 +1,29 @@
 #include "Utility.h"
 
-#include <unistd.h>
+#include "TimeLimit.h"
 
-void RunUtility(ICommandRunner& runner, const Command& command)
+std::string RunFailureNote(RunOutcome outcome, const Command& command)
 {
-    // unlink, not remove: a folder in the file's place is never deleted.
-    ::unlink(command.outputFile.c_str());
-    runner.Run(command);
+    switch (outcome) {
+    case RunOutcome::Ran:
+        return {};
+    case RunOutcome::NoOutputFile:
+        return command.outputFile + " n'a pas pu \xEAtre cr\xE9\xE9 : " + command.program
+            + " n'a pas \xE9t\xE9 lanc\xE9.";
+    case RunOutcome::TimedOut:
+        return command.program + " n'a pas r\xE9pondu en " + TimeLimitText(UtilityTimeLimit())
+            + " et a \xE9t\xE9 arr\xEAt\xE9.";
+    case RunOutcome::FolderBusy:
+        break;
+    }
+    return command.program + " n'a pas \xE9t\xE9 lanc\xE9 : une autre copie de Veillard utilise ce dossier.";
+}
+
+std::string WithNote(const std::string& status, const std::string& note)
+{
+    if (note.empty())
+        return status;
+    return status.empty() ? note : status + " - " + note;
 }
 
 std::vector<std::string> LinePieces(std::string_view fileBytes)

@@ -11,9 +11,12 @@
 // Longest piece one line read takes from a data file.
 inline constexpr std::size_t kLineReadMax = 253;
 
-// Runs `command` after removing its output file, so that an answer left by an
-// earlier run is never taken for the answer of this one.
-void RunUtility(ICommandRunner& runner, const Command& command);
+// What the status line says about a run that left no answer to read: the
+// utility it concerns and why. Empty after RunOutcome::Ran.
+std::string RunFailureNote(RunOutcome outcome, const Command& command);
+
+// `note` after `status`, when there is one.
+std::string WithNote(const std::string& status, const std::string& note);
 
 // The pieces a file of these raw bytes gives when read as text, line by line,
 // at most kLineReadMax characters per read.

@@ -3,24 +3,46 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <unistd.h>
 
-WorkingFileLock::WorkingFileLock(const std::string& path)
-    : m_fd(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666))
+namespace {
+
+// A lock works on a descriptor opened for reading just as well, so a lock
+// file that may not be written is opened that way.
+Descriptor OpenLockFile(const std::string& path)
 {
-    if (m_fd < 0)
-        return;
-    while (::flock(m_fd, LOCK_EX) != 0) {
-        if (errno != EINTR) {
-            ::close(m_fd);
-            m_fd = -1;
-            return;
-        }
-    }
+    const int flags = O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+    Descriptor fd(::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | flags, 0666));
+    if (!fd.IsOpen())
+        fd = Descriptor(::open(path.c_str(), O_RDONLY | flags));
+    return fd;
 }
 
-WorkingFileLock::~WorkingFileLock()
+enum class Attempt { Got, Taken, NoLocking };
+
+Attempt TryLock(int fd)
 {
-    if (m_fd >= 0)
-        ::close(m_fd); // closing the last descriptor releases the lock
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EWOULDBLOCK)
+            return Attempt::Taken;
+        if (errno != EINTR)
+            return Attempt::NoLocking;
+    }
+    return Attempt::Got;
+}
+
+} // namespace
+
+WorkingFileLock::WorkingFileLock(const std::string& path, std::chrono::milliseconds limit,
+                                 const std::function<void()>& whileWaiting)
+    : m_fd(OpenLockFile(path))
+{
+    if (!m_fd.IsOpen())
+        return;
+    Attempt attempt = TryLock(m_fd.Get());
+    if (attempt == Attempt::Taken) {
+        WaitUntil([&] { return (attempt = TryLock(m_fd.Get())) != Attempt::Taken; }, limit, whileWaiting);
+    }
+    m_state = attempt == Attempt::Got ? State::Held : attempt == Attempt::Taken ? State::Busy : State::Unavailable;
+    if (m_state != State::Held)
+        m_fd.Reset();
 }

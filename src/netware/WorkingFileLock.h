@@ -1,5 +1,10 @@
 #pragma once
 
+#include "Descriptor.h"
+#include "TimeLimit.h"
+
+#include <chrono>
+#include <functional>
 #include <string>
 
 // Keeps other copies of the program that work in the same folder from
@@ -12,15 +17,23 @@ class WorkingFileLock final
 public:
     static constexpr const char* kFileName = "veillard.lock";
 
-    // Waits until the lock is held. When the lock file cannot be opened
-    // (a read-only folder), goes on without it.
-    explicit WorkingFileLock(const std::string& path = kFileName);
-    ~WorkingFileLock();
-    WorkingFileLock(const WorkingFileLock&) = delete;
-    WorkingFileLock& operator=(const WorkingFileLock&) = delete;
+    enum class State {
+        Held,
+        Busy,        // another holder kept it for the whole time limit
+        Unavailable, // the folder allows no lock: no lock file, or no locking
+    };
 
-    bool IsHeld() const { return m_fd >= 0; }
+    // Waits at most `limit` for the lock, calling `whileWaiting` meanwhile.
+    // The lock file is created when missing; one this user may not write (a
+    // read-only file, another user's, a folder) is locked all the same.
+    explicit WorkingFileLock(const std::string& path = kFileName,
+                             std::chrono::milliseconds limit = UtilityTimeLimit(),
+                             const std::function<void()>& whileWaiting = {});
+
+    State GetState() const { return m_state; }
+    bool IsHeld() const { return m_state == State::Held; }
 
 private:
-    int m_fd = -1;
+    Descriptor m_fd; // closing the last descriptor releases the lock
+    State m_state = State::Unavailable;
 };

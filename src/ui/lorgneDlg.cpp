@@ -1,6 +1,7 @@
 #include "lorgneDlg.h"
 
 #include "AboutDlg.h"
+#include "BusyScope.h"
 #include "CampusPlan.h"
 #include "Choosers.h"
 #include "Cp1252.h"
@@ -15,13 +16,14 @@
 #include "Icons.h"
 #include "ListModel.h"
 #include "Listing.h"
+#include "LockingRunner.h"
 #include "MessageSender.h"
 #include "Reception.h"
 #include "ReceptionButton.h"
 #include "StatusLine.h"
 #include "Text.h"
 #include "UserListSort.h"
-#include "WorkingFileLock.h"
+#include "Utility.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -54,9 +56,13 @@ CLorgneDlg::CLorgneDlg(LorgneServices services, QWidget* parent)
     AddListKeys();
     DoDataExchange();
     OnInitDialog();
+    m_services.runner.SetWaitHook(RepaintWhileBusy);
 }
 
-CLorgneDlg::~CLorgneDlg() = default;
+CLorgneDlg::~CLorgneDlg()
+{
+    m_services.runner.SetWaitHook({});
+}
 
 void CLorgneDlg::MessageMap()
 {
@@ -120,7 +126,8 @@ void CLorgneDlg::OnInitDialog()
     InitListColumns();
     BuildCampusPlan(m_cegep, m_comboLocal);
     LoadFavoris(m_listFavoris);
-    ListUsers();
+    // The first listing runs once the window is on screen (showEvent), so a
+    // slow directory never keeps the window from appearing.
     UpdateData(false);
     if (m_prefs.m_bAffichePlus)
         LoadJournal();
@@ -255,23 +262,40 @@ std::vector<ListModel::Row> UserRows(const std::vector<CUser>& users)
 
 } // namespace
 
+void CLorgneDlg::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_bFirstListingQueued)
+        return;
+    m_bFirstListingQueued = true;
+    QMetaObject::invokeMethod(this, &CLorgneDlg::ListUsers, Qt::QueuedConnection);
+}
+
+std::string CLorgneDlg::WithLockWarning(const std::string& status, const LockingRunner& runner)
+{
+    if (!runner.RanWithoutLock() || m_bLockWarned)
+        return status;
+    m_bLockWarned = true;
+    return WithNote(status, kNoLockWarning);
+}
+
 void CLorgneDlg::ListUsers()
 {
-    // Other copies of the program in this folder share list.txt.
-    const WorkingFileLock lock;
+    const BusyScope busy;
+    LockingRunner runner(m_services.runner, RepaintWhileBusy);
     const ListingRequest request{.comboGroupe = m_comboGroupe,
                                  .room = m_comboLocal.GetCurSel(),
                                  .allRooms = m_comboLocal.GetCount() - 1,
                                  .favoris = FavoriteMatricules(m_listFavoris),
                                  .login = m_infoPerso.m_strMatricule,
                                  .ownContext = m_infoPerso.m_strContexte};
-    const Listing listing = ::ListUsers(request, m_cegep, m_strGroupe, m_services.runner);
+    const Listing listing = ::ListUsers(request, m_cegep, m_strGroupe, runner);
     if (listing.unreadable)
         ShowStatus("Erreur d'ouverture !");
     // The list is empty here: the whole listing goes in with one reset.
     m_pUsersModel->SetRows(UserRows(listing.users));
     SetFavoriteIcons(m_listFavoris, listing.favoriteIcons);
-    ShowStatus(listing.Status());
+    ShowStatus(WithLockWarning(listing.Status(), runner));
 }
 
 void CLorgneDlg::OnMiseAJour()
@@ -421,17 +445,20 @@ void CLorgneDlg::OnClearJournal()
 void CLorgneDlg::OnEnvoyer()
 {
     m_strMessage = FromQt(m_pMessage->text());
-    // Other copies of the program in this folder share log.txt and journal.log.
-    const WorkingFileLock lock;
-    const MessageSender sender(m_services.runner, m_services.clock,
-                               [this](const std::string& status) { ShowStatus(status); });
+    const BusyScope busy;
+    LockingRunner runner(m_services.runner, RepaintWhileBusy);
+    const MessageSender sender(runner, m_services.clock, [this](const std::string& status) { ShowStatus(status); });
     IListView& list = m_bFocusUsers ? static_cast<IListView&>(m_listUsers) : m_listFavoris;
     const SendOutcome outcome =
         sender.Send(list, m_bFocusUsers, m_strMessage, m_prefs.m_bAffichePlus != 0, m_strJournal);
-    if (!outcome.m_bClearMessage)
-        return; // an empty message: nothing happens
+    if (!outcome.m_bClearMessage) {
+        // An empty message changes nothing; a busy folder says so.
+        if (outcome.m_strStatus)
+            ShowStatus(*outcome.m_strStatus);
+        return;
+    }
     if (outcome.m_strStatus)
-        m_strStatus = *outcome.m_strStatus;
+        m_strStatus = WithLockWarning(*outcome.m_strStatus, runner);
     ListModel* model = m_bFocusUsers ? m_pUsersModel : m_pFavorisModel;
     for (const auto& [row, answer] : outcome.m_answers)
         model->SetAnswer(row, answer);
@@ -446,8 +473,9 @@ void CLorgneDlg::OnEnvoyer()
 void CLorgneDlg::OnReception()
 {
     {
-        const WorkingFileLock lock;
-        m_strStatus = SwitchReception(m_bReception, m_services.runner);
+        const BusyScope busy;
+        LockingRunner runner(m_services.runner, RepaintWhileBusy);
+        m_strStatus = WithLockWarning(SwitchReception(m_bReception, runner), runner);
     }
     KeepTypedText();
     UpdateData(false);

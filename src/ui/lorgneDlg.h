@@ -19,6 +19,7 @@ class FavorisView;
 class IClock;
 class IChoosers;
 class ListModel;
+class LockingRunner;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -84,6 +85,7 @@ public:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -159,6 +161,9 @@ private:
     // Selects the user the plan or "Rechercher" named; when no row holds that
     // matricule, selects no one rather than keep an earlier pick.
     void PickUser(const std::string& matricule);
+    // `status`, followed the first time by the warning that this folder
+    // allows no lock against other copies of the program.
+    std::string WithLockWarning(const std::string& status, const LockingRunner& runner);
 
     LorgneServices m_services;
     std::unique_ptr<DialogUnits> m_pUnits;
@@ -184,4 +189,6 @@ private:
     QPushButton* m_pToggleFavoris = nullptr;
     QMenu* m_pSysMenu = nullptr;
     QSize m_sizeModel;
+    bool m_bFirstListingQueued = false;
+    bool m_bLockWarned = false;
 };

@@ -54,7 +54,8 @@ TEST_F(ListingTest, GroupsAndRoomFilter)
         {kTous, kD247, 2, "Nombre d'utilisateur(s): 2 / 5"},
         {0, kNoRoom, 3, "Nombre d'utilisateur(s): 3 / 3"},
         {0, kD247, 0, "Nombre d'utilisateur(s): 0 / 3"},
-        {6, kNoRoom, 0, "Nombre d'utilisateur(s): 0 / 0"},
+        // The directory's answer follows the counts when it is not a listing.
+        {6, kNoRoom, 0, "Nombre d'utilisateur(s): 0 / 0 - Le contexte .999.MONTVALOR n'existe pas dans l'annuaire."},
     };
     for (const Case& c : cases) {
         Update(c.groupe, c.local);

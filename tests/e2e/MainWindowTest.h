@@ -14,6 +14,15 @@
 #include <memory>
 #include <string>
 
+// Shows the main window and waits until its first listing, which runs once
+// it is on screen, has run.
+inline void ShowAndListFirst(CLorgneDlg& dlg)
+{
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    QCoreApplication::sendPostedEvents(&dlg, QEvent::MetaCall);
+}
+
 // The real main window on a small network of its own, with the stand-in
 // utilities, a fixed clock, and modal dialogs answered by `m_answer` instead
 // of blocking (Rejected when it is not set).
@@ -22,7 +31,12 @@ class MainWindowTest : public ::testing::Test
 protected:
     static constexpr int kTous = 8;
 
-    void Start() { m_dlg = std::make_unique<CLorgneDlg>(m_services.For(m_runner)); }
+    // Opens the window, which runs the first listing once it is shown.
+    void Start(ICommandRunner* runner = nullptr)
+    {
+        m_dlg = std::make_unique<CLorgneDlg>(m_services.For(runner ? *runner : m_runner));
+        ShowAndListFirst(*m_dlg);
+    }
 
     // Starts, lists everyone (the teachers and the 420 group) and shows the window.
     void StartListingEveryone()
@@ -30,8 +44,8 @@ protected:
         Start();
         Find<QComboBox>("groupeCombo")->setCurrentIndex(kTous);
         Probe().Click("miseAJourButton");
-        m_dlg->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dlg.get()));
+        // The shown views lay out their new rows, as they would before a user sees them.
+        QCoreApplication::processEvents();
     }
 
     template <class T> T* Find(const char* name) const

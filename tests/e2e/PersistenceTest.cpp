@@ -3,6 +3,7 @@
 #include "DemoNetwork.h"
 #include "Favoris.h"
 #include "LorgneDlgProbe.h"
+#include "MainWindowTest.h"
 #include "User.h"
 
 #include <QComboBox>
@@ -23,7 +24,9 @@ class PersistenceTest : public ::testing::Test
 protected:
     std::unique_ptr<CLorgneDlg> Start()
     {
-        return std::make_unique<CLorgneDlg>(m_services.For(m_runner));
+        auto dlg = std::make_unique<CLorgneDlg>(m_services.For(m_runner));
+        ShowAndListFirst(*dlg);
+        return dlg;
     }
 
     SmallNetwork m_net;

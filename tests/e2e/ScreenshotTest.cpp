@@ -3,6 +3,7 @@
 #include "CommandRunner.h"
 #include "DlgPlan.h"
 #include "LorgneDlgProbe.h"
+#include "MainWindowTest.h"
 #include "ScopedEnv.h"
 #include "TempDir.h"
 #include "UiTestSupport.h"
@@ -40,8 +41,7 @@ TEST(ScreenshotTest, MainWindowAndFloorPlanOnTheDemoNetwork)
     services.m_clock = FixedClock({"12/12/26", "10:15:00"});
     CLorgneDlg dlg(services.For(runner));
     const LorgneDlgProbe probe(dlg);
-    dlg.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    ShowAndListFirst(dlg);
 
     probe.Users().SelectOnly(1);
     dlg.findChild<QLineEdit*>(QStringLiteral("messageEdit"))->setText(QStringLiteral("Réunion à 14 h au C246"));

@@ -3,12 +3,11 @@
 #include "PublicDir.h"
 #include "ScopedEnv.h"
 #include "TempDir.h"
-#include "WorkingFileLock.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <set>
@@ -94,8 +93,25 @@ TEST_F(RunnerTest, MissingProgramLeavesOneLineNamingIt)
 TEST_F(RunnerTest, UnwritableOutputFileRunsNothing)
 {
     fs::create_directory("out.txt"); // a folder where the file should go
-    m_runner.Run(Argdump({"x"}));
+    EXPECT_EQ(m_runner.Run(Argdump({"x"})), RunOutcome::NoOutputFile);
     EXPECT_TRUE(fs::is_directory("out.txt"));
+}
+
+// Whatever stands where the output goes is replaced by a new file: a link
+// never leads the answer into another file, a FIFO never blocks.
+TEST_F(RunnerTest, OutputIsANewFileNeverReachedThroughALink)
+{
+    WriteBytes("victime", "intact");
+    fs::create_symlink(m_work.Path() / "victime", "out.txt");
+    EXPECT_EQ(m_runner.Run(Argdump({"x"})), RunOutcome::Ran);
+    EXPECT_EQ(ReadBytes("victime"), "intact");
+    EXPECT_FALSE(fs::is_symlink("out.txt"));
+    EXPECT_EQ(ReadBytes("out.txt"), Dump({m_argdump, "x"}));
+
+    fs::remove("out.txt");
+    ASSERT_EQ(::mkfifo("out.txt", 0644), 0);
+    EXPECT_EQ(m_runner.Run(Argdump({"y"})), RunOutcome::Ran);
+    EXPECT_EQ(ReadBytes("out.txt"), Dump({m_argdump, "y"}));
 }
 
 // Texts a user might type as a message, each of which a shell would have
@@ -208,23 +224,6 @@ TEST(PublicDirTest, EnvironmentWinsOverTheFallback)
     }
     const ScopedEnv empty("VEILLARD_PUBLIC", "");
     EXPECT_EQ(CommandRunner(fs::path("/defaut")).PublicDir(), fs::path("/defaut"));
-}
-
-TEST(WorkingFileLockTest, OtherHoldersWaitUntilItIsReleased)
-{
-    const TempDir work;
-    auto tryLock = [] {
-        const int fd = ::open(WorkingFileLock::kFileName, O_RDWR | O_CREAT, 0666);
-        const bool got = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-        ::close(fd);
-        return got;
-    };
-    {
-        const WorkingFileLock lock;
-        EXPECT_TRUE(lock.IsHeld());
-        EXPECT_FALSE(tryLock());
-    }
-    EXPECT_TRUE(tryLock());
 }
 
 } // namespace

@@ -145,15 +145,54 @@ TEST_F(ListingTest, CommandLinesByteForByte)
     EXPECT_EQ(m_strGroupe, "Tous");
 }
 
-TEST_F(ListingTest, MissingListFileReportsErrorThenEmptyListing)
+// A run that leaves no report to read lists nobody and says why, at once and
+// after the counts; an earlier list.txt never passes for this run's.
+TEST_F(ListingTest, NoReportGivesAnEmptyListingThatSaysWhy)
 {
+    struct Case { RunOutcome outcome; bool output; std::string why; };
+    const Case cases[] = {
+        {RunOutcome::Ran, false, "Erreur d'ouverture !"},
+        {RunOutcome::NoOutputFile, true, "list.txt n'a pas pu \xEAtre cr\xE9\xE9 : f:\\public\\nlist.exe n'a pas \xE9t\xE9 lanc\xE9."},
+        {RunOutcome::TimedOut, true, "f:\\public\\nlist.exe n'a pas r\xE9pondu en 30 s et a \xE9t\xE9 arr\xEAt\xE9."},
+        {RunOutcome::FolderBusy, true,
+         "f:\\public\\nlist.exe n'a pas \xE9t\xE9 lanc\xE9 : une autre copie de Veillard utilise ce dossier."},
+    };
     m_comboLocal.SetCurSel(9);
-    Run(); // leaves a list.txt that must not pass for the next listing
-    m_runner.m_bWriteOutput = false;
-    const Listing r = Run();
-    EXPECT_TRUE(r.unreadable);
-    EXPECT_EQ(r.Status(), "Nombre d'utilisateur(s): 0 / 0");
-    EXPECT_EQ(r.favoriteIcons, (std::vector<int>{4, 4, 4}));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        m_runner.m_outcome = RunOutcome::Ran;
+        m_runner.m_bWriteOutput = true;
+        Run(); // leaves a list.txt of five users
+        m_runner.m_outcome = c.outcome;
+        m_runner.m_bWriteOutput = c.output;
+        const Listing r = Run();
+        EXPECT_EQ(r.unreadable, c.outcome == RunOutcome::Ran);
+        EXPECT_EQ(r.Status(), "Nombre d'utilisateur(s): 0 / 0 - " + c.why);
+        EXPECT_TRUE(r.users.empty());
+        EXPECT_EQ(r.favoriteIcons, (std::vector<int>{4, 4, 4}));
+    }
+}
+
+// A report that holds no listing at all is a message from the utility: its
+// first line follows the counts. A listing that finds nobody is just empty.
+TEST_F(ListingTest, MessageInsteadOfAListingFollowsTheCounts)
+{
+    struct Case { std::string report; std::string status; };
+    const Case cases[] = {
+        {"Le contexte .999.MONTVALOR n'existe pas dans l'annuaire.\r\n",
+         "Nombre d'utilisateur(s): 0 / 0 - Le contexte .999.MONTVALOR n'existe pas dans l'annuaire."},
+        {"\r\n  \r\nProgramme introuvable : f:\\public\\nlist.exe (cherch\x82 dans /x)\r\nsuite\r\n",
+         "Nombre d'utilisateur(s): 0 / 0 - Programme introuvable : f:\\public\\nlist.exe (cherch\xE9 dans /x)"},
+        {"Contexte actuel : 999.MONTVALOR\r\n\r\nAucun utilisateur trouv\x82.\r\n", "Nombre d'utilisateur(s): 0 / 0"},
+        {"Utilisateur: seul\r\n", "Nombre d'utilisateur(s): 0 / 0"},
+        {"", "Nombre d'utilisateur(s): 0 / 0"},
+        {"\r\n\r\n", "Nombre d'utilisateur(s): 0 / 0"},
+    };
+    m_comboLocal.SetCurSel(9);
+    for (const Case& c : cases) {
+        m_runner.m_answer = [&c](const Command&) { return c.report; };
+        EXPECT_EQ(Run().Status(), c.status) << c.report;
+    }
 }
 
 struct FavouriteCase

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -295,5 +296,45 @@ INSTANTIATE_TEST_SUITE_P(
                     AnswerCase{"EmptyFile", "", kImageNotConfirmed, ""},
                     AnswerCase{"MissingFile", std::nullopt, kImageOther, ""}),
     [](const testing::TestParamInfo<AnswerCase>& param) { return std::string(param.param.name); });
+
+// A run that gave no answer: the recipient is not confirmed, the attempt is
+// journalled, the next recipient is still tried, and the status says why.
+TEST_F(MessageSenderTest, RunWithoutAnswerIsNotConfirmed)
+{
+    const std::string journalBefore = m_strJournal;
+    for (const RunOutcome outcome : {RunOutcome::TimedOut, RunOutcome::NoOutputFile}) {
+        m_users.Select(0);
+        m_users.Select(1);
+        m_runner.m_outcome = outcome;
+        const SendOutcome out = Send("salut");
+        EXPECT_EQ(m_users.GetImage(0), kImageNotConfirmed);
+        EXPECT_EQ(m_users.GetImage(1), kImageNotConfirmed);
+        EXPECT_TRUE(out.m_bClearMessage);
+        ASSERT_TRUE(out.m_strStatus);
+        EXPECT_NE(out.m_strStatus->find("send n'a pas"), std::string::npos) << *out.m_strStatus;
+    }
+    EXPECT_EQ(m_runner.m_commands.size(), 4u);
+    EXPECT_EQ(std::count(m_strJournal.begin(), m_strJournal.end(), '\n')
+                  - std::count(journalBefore.begin(), journalBefore.end(), '\n'),
+              4);
+}
+
+// Another copy of the program keeps the folder: nothing is sent or journalled,
+// the message stays for another try.
+TEST_F(MessageSenderTest, BusyFolderSendsNothing)
+{
+    m_users.Select(0);
+    m_users.Select(1);
+    m_runner.m_outcome = RunOutcome::FolderBusy;
+    const std::string journalBefore = m_strJournal;
+    const SendOutcome out = Send("salut");
+    EXPECT_FALSE(out.m_bClearMessage);
+    ASSERT_TRUE(out.m_strStatus);
+    EXPECT_NE(out.m_strStatus->find("une autre copie de Veillard utilise ce dossier"), std::string::npos);
+    EXPECT_EQ(m_runner.m_commands.size(), 1u);
+    EXPECT_EQ(m_users.GetImage(0), kImageOther);
+    EXPECT_EQ(m_strJournal, journalBefore);
+    EXPECT_EQ(ReadBytes(kJournalFile), "");
+}
 
 } // namespace

@@ -35,4 +35,26 @@ TEST(ReceptionTest, NoAnswerStillSwitches)
     EXPECT_EQ(bReception, 1);
 }
 
+// A run stopped or never started still switches; one that another copy of
+// the program kept from running does not.
+TEST(ReceptionTest, RunWithoutAnswerSaysWhy)
+{
+    TempDir dir;
+    FakeCommandRunner runner;
+    struct Case { RunOutcome outcome; int after; const char* why; };
+    const Case cases[] = {
+        {RunOutcome::TimedOut, 1, "n'a pas r\xE9pondu"},
+        {RunOutcome::NoOutputFile, 1, "log.txt n'a pas pu \xEAtre cr\xE9\xE9"},
+        {RunOutcome::FolderBusy, 0, "une autre copie de Veillard"},
+    };
+    for (const Case& c : cases) {
+        runner.m_outcome = c.outcome;
+        int bReception = 0;
+        const std::string status = SwitchReception(bReception, runner);
+        EXPECT_NE(status.find(c.why), std::string::npos) << status;
+        EXPECT_NE(status.find("f:\\public\\send.exe"), std::string::npos) << status;
+        EXPECT_EQ(bReception, c.after) << c.why;
+    }
+}
+
 } // namespace

@@ -22,10 +22,10 @@ namespace {
 class RecordingRunner final : public ICommandRunner
 {
 public:
-    void Run(const Command& command) override
+    RunOutcome Run(const Command& command) override
     {
         m_texts.push_back(command.text);
-        m_runner.Run(command);
+        return m_runner.Run(command);
     }
 
     CommandRunner m_runner;
@@ -104,12 +104,12 @@ class ListedReportRunner final : public ICommandRunner
 public:
     explicit ListedReportRunner(std::string report) : m_report(std::move(report)) {}
 
-    void Run(const Command& command) override
+    RunOutcome Run(const Command& command) override
     {
-        if (command.outputFile == "list.txt")
-            WriteBytes(command.outputFile, ToTextMode(m_report));
-        else
-            m_runner.Run(command);
+        if (command.outputFile != "list.txt")
+            return m_runner.Run(command);
+        WriteBytes(command.outputFile, ToTextMode(m_report));
+        return RunOutcome::Ran;
     }
 
     std::string m_report;
