@@ -9,7 +9,6 @@ public:
     explicit CInfoPerso(const std::string& strNom = {}, const std::string& strMatricule = {},
                         const std::string& strContexte = {}, const std::string& strOrdinateur = {},
                         const std::string& strStation = {}, const std::string& strRepertoire = {});
-    virtual ~CInfoPerso() = default;
 
     void Set(const std::string& strNom, const std::string& strMatricule,
              const std::string& strContexte, const std::string& strOrdinateur,

@@ -13,7 +13,7 @@ public:
     CUserPref();
     // The same with another file, for tests.
     explicit CUserPref(std::string path);
-    virtual ~CUserPref();
+    ~CUserPref();
     CUserPref(const CUserPref&) = delete;
     CUserPref& operator=(const CUserPref&) = delete;
 
