@@ -24,7 +24,8 @@ void BM_ReadReportLines(benchmark::State& state)
         std::string_view rest = report;
         while (!rest.empty()) {
             const std::size_t end = rest.find('\n');
-            std::string_view line = rest.substr(0, end == std::string_view::npos ? rest.size() : end + 1);
+            std::string_view line =
+                rest.substr(0, end == std::string_view::npos ? rest.size() : end + 1);
             benchmark::DoNotOptimize(line.data());
             rest.remove_prefix(line.size());
             ++lines;

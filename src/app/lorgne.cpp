@@ -8,8 +8,7 @@
 
 #include <memory>
 
-CLorgneApp::CLorgneApp(int& argc, char** argv)
-    : QApplication(argc, argv)
+CLorgneApp::CLorgneApp(int& argc, char** argv) : QApplication(argc, argv)
 {
     // The window class; the desktop entry's StartupWMClass names it too.
     setApplicationName(QStringLiteral(VEILLARD_WM_CLASS));

@@ -9,10 +9,10 @@
 // through a shell, so no text in an argument can start anything else.
 struct Command
 {
-    std::string program;            // as named in the text: "f:\public\nlist.exe" or "send"
-    std::vector<std::string> args;  // each one whole, bytes as given
-    std::string outputFile;         // standard output goes here, created or emptied first
-    std::string text;               // the command-line text, byte for byte
+    std::string program;           // as named in the text: "f:\public\nlist.exe" or "send"
+    std::vector<std::string> args; // each one whole, bytes as given
+    std::string outputFile;        // standard output goes here, created or emptied first
+    std::string text;              // the command-line text, byte for byte
 };
 
 // How a run ended. Only after Ran does the output file hold an answer to read.

@@ -30,7 +30,8 @@ void WriteLine(int fd, const std::string& text)
 
 std::string NotFoundLine(const Command& command, const fs::path& publicDir)
 {
-    std::string where = publicDir.empty() ? std::string("aucun dossier public") : publicDir.string();
+    std::string where =
+        publicDir.empty() ? std::string("aucun dossier public") : publicDir.string();
     if (command.program.find('\\') == std::string::npos)
         where += " et dans PATH";
     return "Programme introuvable : " + command.program + " (cherch\xE9 dans " + where + ")";
@@ -89,7 +90,8 @@ std::optional<Child> Spawn(const fs::path& program, const std::vector<std::strin
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
     posix_spawnattr_setpgroup(&attributes, 0);
     pid_t pid = 0;
-    const int error = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
+    const int error =
+        posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0)
@@ -117,10 +119,7 @@ CommandRunner::CommandRunner(const fs::path& fallbackPublicDir)
 {
 }
 
-CommandRunner::CommandRunner()
-    : CommandRunner(DefaultPublicDir())
-{
-}
+CommandRunner::CommandRunner() : CommandRunner(DefaultPublicDir()) {}
 
 RunOutcome CommandRunner::Run(const Command& command)
 {

@@ -8,7 +8,9 @@
 Descriptor OpenRegularFile(const std::string& path, int flags, mode_t mode)
 {
     Descriptor fd(::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, mode));
-    struct stat st{};
+    struct stat st
+    {
+    };
     if (!fd.IsOpen() || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode))
         return Descriptor();
     // A regular file from here on: reads and writes may wait for the disk.

@@ -104,7 +104,9 @@ int Inverted(int flag)
 // Each part taken modulo 256, as the byte it ends up in.
 std::uint32_t Colour(int marker, int red, int green, int blue)
 {
-    const auto byte = [](int part) { return static_cast<std::uint32_t>(static_cast<std::uint8_t>(part)); };
+    const auto byte = [](int part) {
+        return static_cast<std::uint32_t>(static_cast<std::uint8_t>(part));
+    };
     return byte(red) | byte(green) << 8 | byte(blue) << 16 | byte(marker) << 24;
 }
 
@@ -150,9 +152,10 @@ void ReadDialogIni(std::string_view fileBytes, DialogIniValues& values)
 
 std::string FormatDialogIni(const DialogIniValues& values)
 {
-    return "AffichePlus:" + std::to_string(values.m_bAffichePlus) + '\n' + "AfficheDroite:"
-        + std::to_string(values.m_bAfficheDroite) + '\n' + ColourItem("TextBkColor:", values.m_crTextBkColor)
-        + ColourItem("TextColor:", values.m_crTextColor) + values.m_strImageFond;
+    return "AffichePlus:" + std::to_string(values.m_bAffichePlus) + '\n' +
+           "AfficheDroite:" + std::to_string(values.m_bAfficheDroite) + '\n' +
+           ColourItem("TextBkColor:", values.m_crTextBkColor) +
+           ColourItem("TextColor:", values.m_crTextColor) + values.m_strImageFond;
 }
 
 SaveResult SaveDialogIni(const std::string& path, const DialogIniValues& values)

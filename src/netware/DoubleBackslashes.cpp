@@ -21,7 +21,8 @@ bool DoubleBackslashes(char* buffer, std::size_t capacity)
 {
     if (capacity == 0)
         return false;
-    const std::string doubled = DoubleBackslashes(std::string_view(buffer, ::strnlen(buffer, capacity)));
+    const std::string doubled =
+        DoubleBackslashes(std::string_view(buffer, ::strnlen(buffer, capacity)));
     if (doubled.size() >= capacity)
         return false;
     std::memcpy(buffer, doubled.c_str(), doubled.size() + 1);

@@ -43,7 +43,8 @@ std::optional<FavoriLine> ParseLine(std::string_view line)
         return std::nullopt;
     if (second == first + 1)
         return std::nullopt;
-    return FavoriLine{std::string(line.substr(0, first)), std::string(line.substr(first + 1, second - first - 1)),
+    return FavoriLine{std::string(line.substr(0, first)),
+                      std::string(line.substr(first + 1, second - first - 1)),
                       std::string(line.substr(second + 1))};
 }
 
@@ -88,8 +89,9 @@ SaveResult SaveFavoris(const IListView& favoris)
 {
     std::string text;
     for (int row = 0; row < favoris.GetItemCount(); ++row) {
-        text += favoris.GetItemText(row, kFavorisColNom) + ':' + favoris.GetItemText(row, kFavorisColMatricule) + ':'
-            + favoris.GetItemText(row, kFavorisColContexte) + '\n';
+        text += favoris.GetItemText(row, kFavorisColNom) + ':' +
+                favoris.GetItemText(row, kFavorisColMatricule) + ':' +
+                favoris.GetItemText(row, kFavorisColContexte) + '\n';
     }
     return WriteTextFileAtomic(kGroupeIni, text);
 }
@@ -100,11 +102,13 @@ std::string SaveFavorisStatus(SaveResult result)
     case SaveResult::Saved:
         return {};
     case SaveResult::ReadOnly:
-        return "groupe.ini est prot\xE9g\xE9 en \xE9" "criture : les favoris ne sont pas sauvegard\xE9s.";
+        return "groupe.ini est prot\xE9g\xE9 en \xE9"
+               "criture : les favoris ne sont pas sauvegard\xE9s.";
     case SaveResult::Failed:
         break;
     }
-    return "groupe.ini n'a pas pu \xEAtre \xE9" "crit : les favoris ne sont pas sauvegard\xE9s.";
+    return "groupe.ini n'a pas pu \xEAtre \xE9"
+           "crit : les favoris ne sont pas sauvegard\xE9s.";
 }
 
 std::vector<std::string> AddFavoris(IListView& favoris, const IListView& users)
@@ -119,7 +123,8 @@ std::vector<std::string> AddFavoris(IListView& favoris, const IListView& users)
         }
         // The record read from a row holds the given name in m_strNom.
         AppendFavori(favoris,
-                     {ToOneLine(user.m_strNom + ' ' + user.m_strPrenom), user.m_strMatricule, user.m_strContexte},
+                     {ToOneLine(user.m_strNom + ' ' + user.m_strPrenom), user.m_strMatricule,
+                      user.m_strContexte},
                      kFavorisImageAdded, row);
     }
     return refused;
@@ -127,7 +132,8 @@ std::vector<std::string> AddFavoris(IListView& favoris, const IListView& users)
 
 std::string RefusedFavorisStatus(const std::vector<std::string>& refused)
 {
-    std::string status = "Pas ajout\xE9 aux favoris (matricule vide, \xAB : \xBB ou caract\xE8re de contr\xF4le) :";
+    std::string status =
+        "Pas ajout\xE9 aux favoris (matricule vide, \xAB : \xBB ou caract\xE8re de contr\xF4le) :";
     for (std::size_t i = 0; i < refused.size(); ++i)
         status += (i ? ", " : " ") + refused[i];
     return status;

@@ -13,17 +13,10 @@ class IListView;
 // line per favourite, its three column texts joined by colons.
 
 // Columns of the favourites list.
-enum FavorisColumn : int {
-    kFavorisColNom = 0,
-    kFavorisColMatricule = 1,
-    kFavorisColContexte = 2
-};
+enum FavorisColumn : int { kFavorisColNom = 0, kFavorisColMatricule = 1, kFavorisColContexte = 2 };
 
 // Icons of a favourite as the file or "+" gives it.
-enum FavorisImage : int {
-    kFavorisImageLoaded = 2,
-    kFavorisImageAdded = 3
-};
+enum FavorisImage : int { kFavorisImageLoaded = 2, kFavorisImageAdded = 3 };
 
 inline constexpr const char* kGroupeIni = "groupe.ini";
 

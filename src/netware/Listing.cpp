@@ -27,7 +27,8 @@ constexpr int kFavouriteOffline = 4;
 // directory knows: say how to set it rather than show an empty count.
 constexpr const char* kUnknownContext = ".";
 constexpr const char* kUnknownContextStatus =
-    "Contexte inconnu : d\xE9" "finissez CN (ex. CN=420.MONTVALOR) et relancez Veillard";
+    "Contexte inconnu : d\xE9"
+    "finissez CN (ex. CN=420.MONTVALOR) et relancez Veillard";
 
 constexpr const char* kOpenError = "Erreur d'ouverture !";
 
@@ -105,8 +106,8 @@ std::vector<int> RefreshFavouriteIcons(const std::vector<std::string>& favoris,
     icons.reserve(favoris.size());
     for (const std::string& matricule : favoris) {
         // An empty matricule would be the prefix of every label.
-        const bool found =
-            !matricule.empty() && FindPrefixNoCase(static_cast<int>(users.size()), label, matricule) != -1;
+        const bool found = !matricule.empty() &&
+                           FindPrefixNoCase(static_cast<int>(users.size()), label, matricule) != -1;
         icons.push_back(found ? kFavouriteOnline : kFavouriteOffline);
     }
     return icons;

@@ -2,7 +2,8 @@
 
 #include <utility>
 
-LockingRunner::LockingRunner(ICommandRunner& runner, std::function<void()> whileWaiting, std::string lockPath)
+LockingRunner::LockingRunner(ICommandRunner& runner, std::function<void()> whileWaiting,
+                             std::string lockPath)
     : m_runner(runner), m_whileWaiting(std::move(whileWaiting)), m_strLockPath(std::move(lockPath))
 {
 }

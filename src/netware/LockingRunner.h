@@ -9,9 +9,9 @@
 
 // Status-line warning when the working folder allows no lock: no lock file
 // can be created or opened, or the file system offers no locks.
-inline constexpr char kNoLockWarning[] =
-    "Pas de verrou possible dans ce dossier : une autre copie de Veillard pourrait y m\xEAler ses r\xE9ponses "
-    "\xE0 celles-ci.";
+inline constexpr char kNoLockWarning[] = "Pas de verrou possible dans ce dossier : une autre copie "
+                                         "de Veillard pourrait y m\xEAler ses r\xE9ponses "
+                                         "\xE0 celles-ci.";
 
 // Runs the utilities of one action (a listing, a message to several users, a
 // reception switch) under the working-file lock, so that another copy of the

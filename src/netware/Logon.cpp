@@ -39,8 +39,8 @@ std::string FirstIpv4Address()
         return {};
     std::string address;
     for (const ifaddrs* ifa = list; ifa && address.empty(); ifa = ifa->ifa_next) {
-        if (!ifa->ifa_addr || ifa->ifa_addr->sa_family != AF_INET || (ifa->ifa_flags & IFF_LOOPBACK)
-            || !(ifa->ifa_flags & IFF_UP))
+        if (!ifa->ifa_addr || ifa->ifa_addr->sa_family != AF_INET ||
+            (ifa->ifa_flags & IFF_LOOPBACK) || !(ifa->ifa_flags & IFF_UP))
             continue;
         sockaddr_in in{};
         std::memcpy(&in, ifa->ifa_addr, sizeof in);
@@ -71,7 +71,8 @@ std::string GecosFullName(std::string_view gecos, std::string_view login)
         }
         std::string capitalised(login);
         if (!capitalised.empty())
-            capitalised[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(capitalised[0])));
+            capitalised[0] =
+                static_cast<char>(std::toupper(static_cast<unsigned char>(capitalised[0])));
         full += capitalised;
     }
     return full;
@@ -102,8 +103,8 @@ SystemLogon ReadSystemLogon(const EnvReader& env)
 std::vector<LogonVariable> ResolveLogon(const EnvReader& env, const SystemLogon& system, bool demo)
 {
     std::vector<LogonVariable> logon = {
-        {"FN", system.fullName},        {"USERNAME", system.login},        {"CN", {}},
-        {"COMPUTERNAME", system.hostName}, {"STA", system.address}, {"HOME", system.home},
+        {"FN", system.fullName},           {"USERNAME", system.login}, {"CN", {}},
+        {"COMPUTERNAME", system.hostName}, {"STA", system.address},    {"HOME", system.home},
     };
     for (LogonVariable& variable : logon) {
         if (std::string set = EnvValue(env, variable.name); !set.empty())
@@ -121,8 +122,8 @@ std::vector<LogonVariable> ResolveLogon(const EnvReader& env, const SystemLogon&
 
 bool IsDemoNetwork(const EnvReader& env, const fs::path& standIns)
 {
-    if (standIns.empty() || !EnvValue(env, "VEILLARD_NETWORK").empty()
-        || !EnvValue(env, "VEILLARD_ANNUAIRE").empty())
+    if (standIns.empty() || !EnvValue(env, "VEILLARD_NETWORK").empty() ||
+        !EnvValue(env, "VEILLARD_ANNUAIRE").empty())
         return false;
     const std::string publicDir = EnvValue(env, "VEILLARD_PUBLIC");
     std::error_code ec;
@@ -132,7 +133,8 @@ bool IsDemoNetwork(const EnvReader& env, const fs::path& standIns)
 bool ApplyLogon()
 {
     const bool demo = IsDemoNetwork(ProcessEnv, DefaultPublicDir());
-    for (const LogonVariable& variable : ResolveLogon(ProcessEnv, ReadSystemLogon(ProcessEnv), demo)) {
+    for (const LogonVariable& variable :
+         ResolveLogon(ProcessEnv, ReadSystemLogon(ProcessEnv), demo)) {
         if (!variable.value.empty())
             ::setenv(variable.name, variable.value.c_str(), 1);
     }

@@ -18,8 +18,8 @@ struct SystemLogon
     std::string login;    // $USER, else $LOGNAME, else the password database's name
     std::string fullName; // the full name of the password database's GECOS field
     std::string hostName;
-    std::string home;     // the password database's home directory
-    std::string address;  // the first IPv4 address that is not a loopback one
+    std::string home;    // the password database's home directory
+    std::string address; // the first IPv4 address that is not a loopback one
 };
 
 // One environment variable; nullopt when it is not set.

@@ -167,8 +167,7 @@ private:
             while (!m_reader.Ended() && !m_reader.Has(kEndMarks))
                 m_reader.Next();
             m_user.m_strNode = ReadAddress();
-            if (!m_reader.Ended() && !m_reader.Has(kMarkUtilisateur) &&
-                !m_user.m_strNode.empty()) {
+            if (!m_reader.Ended() && !m_reader.Has(kMarkUtilisateur) && !m_user.m_strNode.empty()) {
                 m_onConnection(m_user);
                 // An IP line is followed by a line that is not used.
                 if (Contains(m_user.m_strNode, "."))

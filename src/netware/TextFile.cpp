@@ -19,7 +19,9 @@ std::optional<fs::path> SaveTarget(const fs::path& path)
 {
     fs::path target = path;
     for (int hop = 0; hop < kMaxLinks; ++hop) {
-        struct stat st{};
+        struct stat st
+        {
+        };
         if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
             return target;
         std::error_code ec;
@@ -66,7 +68,8 @@ std::string FromTextMode(std::string_view bytes)
 
 std::optional<std::string> ReadFileBytes(const std::string& path, Links links)
 {
-    const Descriptor fd = OpenRegularFile(path, O_RDONLY | (links == Links::NoFollow ? O_NOFOLLOW : 0));
+    const Descriptor fd =
+        OpenRegularFile(path, O_RDONLY | (links == Links::NoFollow ? O_NOFOLLOW : 0));
     if (!fd.IsOpen())
         return std::nullopt;
     std::string bytes;
@@ -116,7 +119,9 @@ SaveResult WriteTextFileAtomic(const std::string& path, std::string_view text)
     const std::optional<fs::path> target = SaveTarget(path);
     if (!target)
         return SaveResult::Failed;
-    struct stat old{};
+    struct stat old
+    {
+    };
     const bool exists = ::stat(target->c_str(), &old) == 0;
     if (exists) {
         if (!S_ISREG(old.st_mode))

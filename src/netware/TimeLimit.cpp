@@ -80,7 +80,8 @@ bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
             return false;
         if (whileWaiting)
             whileWaiting();
-        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(pause, deadline - now));
+        std::this_thread::sleep_for(
+            std::min<std::chrono::steady_clock::duration>(pause, deadline - now));
         pause = std::min(pause * 2, kLongestPause);
     }
 }

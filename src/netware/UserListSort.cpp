@@ -18,8 +18,7 @@ using Row = std::array<std::string, kUserColumnCount>;
 class MinTree
 {
 public:
-    explicit MinTree(std::vector<int> ranks)
-        : m_ranks(std::move(ranks)), m_nSize(1)
+    explicit MinTree(std::vector<int> ranks) : m_ranks(std::move(ranks)), m_nSize(1)
     {
         const int n = static_cast<int>(m_ranks.size());
         while (m_nSize < n)

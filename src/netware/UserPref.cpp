@@ -18,13 +18,9 @@ std::string Text(const char (&field)[256])
 
 } // namespace
 
-CUserPref::CUserPref()
-    : CUserPref(std::string("dialog.ini"))
-{
-}
+CUserPref::CUserPref() : CUserPref(std::string("dialog.ini")) {}
 
-CUserPref::CUserPref(std::string path)
-    : m_strPath(std::move(path))
+CUserPref::CUserPref(std::string path) : m_strPath(std::move(path))
 {
     Load();
 }
@@ -36,7 +32,8 @@ CUserPref::~CUserPref()
 
 void CUserPref::Load()
 {
-    DialogIniValues values{m_bAffichePlus, m_bAfficheDroite, m_crTextBkColor, m_crTextColor, Text(m_szImageFond)};
+    DialogIniValues values{m_bAffichePlus, m_bAfficheDroite, m_crTextBkColor, m_crTextColor,
+                           Text(m_szImageFond)};
     LoadDialogIni(m_strPath, values);
     m_bAffichePlus = values.m_bAffichePlus;
     m_bAfficheDroite = values.m_bAfficheDroite;
@@ -50,14 +47,19 @@ void CUserPref::Load()
 
 void CUserPref::Save()
 {
-    const SaveResult result = SaveDialogIni(
-        m_strPath, {m_bAffichePlus, m_bAfficheDroite, m_crTextBkColor, m_crTextColor, Text(m_szImageFond)});
+    const SaveResult result =
+        SaveDialogIni(m_strPath, {m_bAffichePlus, m_bAfficheDroite, m_crTextBkColor, m_crTextColor,
+                                  Text(m_szImageFond)});
     // The window is gone by now: standard error is the only place left to say it.
     if (result == SaveResult::ReadOnly)
-        std::fprintf(stderr, "Veillard : %s est prot\u00e9g\u00e9 en \u00e9criture, pr\u00e9f\u00e9rences non enregistr\u00e9es.\n",
+        std::fprintf(stderr,
+                     "Veillard : %s est prot\u00e9g\u00e9 en \u00e9criture, pr\u00e9f\u00e9rences "
+                     "non enregistr\u00e9es.\n",
                      m_strPath.c_str());
     else if (result == SaveResult::Failed)
-        std::fprintf(stderr, "Veillard : %s n'a pas pu \u00eatre \u00e9crit, pr\u00e9f\u00e9rences non enregistr\u00e9es.\n",
+        std::fprintf(stderr,
+                     "Veillard : %s n'a pas pu \u00eatre \u00e9crit, pr\u00e9f\u00e9rences non "
+                     "enregistr\u00e9es.\n",
                      m_strPath.c_str());
 }
 

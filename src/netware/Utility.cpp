@@ -8,15 +8,16 @@ std::string RunFailureNote(RunOutcome outcome, const Command& command)
     case RunOutcome::Ran:
         return {};
     case RunOutcome::NoOutputFile:
-        return command.outputFile + " n'a pas pu \xEAtre cr\xE9\xE9 : " + command.program
-            + " n'a pas \xE9t\xE9 lanc\xE9.";
+        return command.outputFile + " n'a pas pu \xEAtre cr\xE9\xE9 : " + command.program +
+               " n'a pas \xE9t\xE9 lanc\xE9.";
     case RunOutcome::TimedOut:
-        return command.program + " n'a pas r\xE9pondu en " + TimeLimitText(UtilityTimeLimit())
-            + " et a \xE9t\xE9 arr\xEAt\xE9.";
+        return command.program + " n'a pas r\xE9pondu en " + TimeLimitText(UtilityTimeLimit()) +
+               " et a \xE9t\xE9 arr\xEAt\xE9.";
     case RunOutcome::FolderBusy:
         break;
     }
-    return command.program + " n'a pas \xE9t\xE9 lanc\xE9 : une autre copie de Veillard utilise ce dossier.";
+    return command.program +
+           " n'a pas \xE9t\xE9 lanc\xE9 : une autre copie de Veillard utilise ce dossier.";
 }
 
 std::string WithNote(const std::string& status, const std::string& note)

@@ -26,7 +26,8 @@ std::vector<std::string> LinePieces(std::string_view fileBytes);
 std::string LineText(std::string_view fileBytes);
 
 // The pieces of the file at `path`; nullopt when it cannot be opened or read.
-std::optional<std::vector<std::string>> ReadLinePieces(const std::string& path, Links links = Links::Follow);
+std::optional<std::vector<std::string>> ReadLinePieces(const std::string& path,
+                                                       Links links = Links::Follow);
 
 // The text of the file at `path`; empty when it cannot be opened or read.
 std::string ReadLineText(const std::string& path, Links links = Links::Follow);

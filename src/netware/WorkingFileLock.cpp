@@ -40,9 +40,12 @@ WorkingFileLock::WorkingFileLock(const std::string& path, std::chrono::milliseco
         return;
     Attempt attempt = TryLock(m_fd.Get());
     if (attempt == Attempt::Taken) {
-        WaitUntil([&] { return (attempt = TryLock(m_fd.Get())) != Attempt::Taken; }, limit, whileWaiting);
+        WaitUntil([&] { return (attempt = TryLock(m_fd.Get())) != Attempt::Taken; }, limit,
+                  whileWaiting);
     }
-    m_state = attempt == Attempt::Got ? State::Held : attempt == Attempt::Taken ? State::Busy : State::Unavailable;
+    m_state = attempt == Attempt::Got     ? State::Held
+              : attempt == Attempt::Taken ? State::Busy
+                                          : State::Unavailable;
     if (m_state != State::Held)
         m_fd.Reset();
 }

@@ -35,8 +35,7 @@ struct Field
 
 } // namespace
 
-CAboutDlg::CAboutDlg(QWidget* parent)
-    : QDialog(parent)
+CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent)
 {
     m_infoPerso.Load();
     m_strURL = "https://veillard.example.org/telechargement/";
@@ -79,17 +78,48 @@ void CAboutDlg::CreateControls()
     });
 
     static const Field kFields[] = {
-        {{13, 42, 19, 10}, u"nomLabel", u"Nom: ", {38, 41, 93, 12}, u"nomEdit", &CAboutDlg::m_strNom, u"Nom"},
-        {{13, 55, 34, 11}, u"matriculeLabel", u"Matricule:", {48, 55, 83, 12}, u"matriculeEdit",
-         &CAboutDlg::m_strMatricule, u"Matricule"},
-        {{13, 68, 78, 8}, u"repertoireLabel", u"Répertoire personnelle:", {93, 67, 149, 12},
-         u"repertoireEdit", &CAboutDlg::m_strRepertoire, u"Répertoire personnel"},
-        {{14, 81, 39, 8}, u"ordinateurLabel", u"Ordinateur:", {53, 80, 77, 12}, u"ordinateurEdit",
-         &CAboutDlg::m_strOrdinateur, u"Ordinateur"},
-        {{135, 81, 28, 8}, u"stationLabel", u"Station:", {163, 80, 79, 12}, u"stationEdit",
-         &CAboutDlg::m_strStation, u"Station"},
-        {{135, 55, 28, 9}, u"contexteLabel", u"Context:", {163, 54, 79, 12}, u"contexteEdit",
-         &CAboutDlg::m_strContexte, u"Contexte"},
+        {{13, 42, 19, 10},
+         u"nomLabel",
+         u"Nom: ",
+         {38, 41, 93, 12},
+         u"nomEdit",
+         &CAboutDlg::m_strNom,
+         u"Nom"},
+        {{13, 55, 34, 11},
+         u"matriculeLabel",
+         u"Matricule:",
+         {48, 55, 83, 12},
+         u"matriculeEdit",
+         &CAboutDlg::m_strMatricule,
+         u"Matricule"},
+        {{13, 68, 78, 8},
+         u"repertoireLabel",
+         u"Répertoire personnelle:",
+         {93, 67, 149, 12},
+         u"repertoireEdit",
+         &CAboutDlg::m_strRepertoire,
+         u"Répertoire personnel"},
+        {{14, 81, 39, 8},
+         u"ordinateurLabel",
+         u"Ordinateur:",
+         {53, 80, 77, 12},
+         u"ordinateurEdit",
+         &CAboutDlg::m_strOrdinateur,
+         u"Ordinateur"},
+        {{135, 81, 28, 8},
+         u"stationLabel",
+         u"Station:",
+         {163, 80, 79, 12},
+         u"stationEdit",
+         &CAboutDlg::m_strStation,
+         u"Station"},
+        {{135, 55, 28, 9},
+         u"contexteLabel",
+         u"Context:",
+         {163, 54, 79, 12},
+         u"contexteEdit",
+         &CAboutDlg::m_strContexte,
+         u"Contexte"},
     };
     for (const Field& f : kFields) {
         auto* label = PlaceControl<QLabel>(this, units, f.rcLabel, QString::fromUtf16(f.labelName),

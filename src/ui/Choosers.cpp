@@ -12,8 +12,8 @@
 std::optional<std::uint32_t> QtChoosers::ChooseColor(QWidget* parent, std::uint32_t crInitial)
 {
     // Qt's colour dialog always shows its custom-colour part.
-    const QColor color = QColorDialog::getColor(ColorFromRef(crInitial), parent,
-                                                QStringLiteral("Couleurs"));
+    const QColor color =
+        QColorDialog::getColor(ColorFromRef(crInitial), parent, QStringLiteral("Couleurs"));
     if (!color.isValid())
         return std::nullopt;
     return RefFromColor(color);
@@ -30,15 +30,12 @@ std::optional<std::string> QtChoosers::ChooseOpenFile(QWidget* parent)
 
 void QtChoosers::ShowMessage(QWidget* parent, const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text, QMessageBox::Ok,
-                    parent);
+    QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text,
+                    QMessageBox::Ok, parent);
     box.exec();
 }
 
-CurrentDirectoryGuard::CurrentDirectoryGuard()
-    : m_strDirectory(QDir::currentPath())
-{
-}
+CurrentDirectoryGuard::CurrentDirectoryGuard() : m_strDirectory(QDir::currentPath()) {}
 
 CurrentDirectoryGuard::~CurrentDirectoryGuard()
 {

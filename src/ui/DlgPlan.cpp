@@ -41,7 +41,8 @@ constexpr QPoint kNotePos{195, 305};
 
 QString NoteText()
 {
-    return QStringLiteral("* Si votre ordi est non listé, envoyer moi le numéro (WKS-XXXX-XX) et le IP.");
+    return QStringLiteral(
+        "* Si votre ordi est non listé, envoyer moi le numéro (WKS-XXXX-XX) et le IP.");
 }
 
 QRect Square(const CPoint& pt)
@@ -70,13 +71,9 @@ void TextOut(QPainter& dc, QPoint topLeft, const QString& text)
 } // namespace
 
 CDlgPlan::CDlgPlan(CCegep* pCegep, IChoosers& choosers, QWidget* parent)
-    : QDialog(parent)
-    , m_penNoir(QColor(0, 0, 0), 1)
-    , m_penBleu(QColor(0, 0, 255), 3)
-    , m_penGris(QColor(192, 192, 192), 1)
-    , m_penRouge(QColor(255, 0, 0), 2)
-    , m_pCegep(pCegep)
-    , m_choosers(choosers)
+    : QDialog(parent), m_penNoir(QColor(0, 0, 0), 1), m_penBleu(QColor(0, 0, 255), 3),
+      m_penGris(QColor(192, 192, 192), 1), m_penRouge(QColor(255, 0, 0), 2), m_pCegep(pCegep),
+      m_choosers(choosers)
 {
     m_font.setPixelSize(12);
     CreateControls();
@@ -92,19 +89,21 @@ void CDlgPlan::CreateControls()
     auto* ok = PlaceControl<QPushButton>(this, units, {349, 7, 36, 14}, QStringLiteral("okButton"),
                                          QStringLiteral("OK"));
     ok->setDefault(true);
-    auto* cancel = PlaceControl<QPushButton>(this, units, {385, 7, 33, 14},
-                                             QStringLiteral("cancelButton"), QStringLiteral("Cancel"));
-    auto* label = PlaceControl<QLabel>(this, units, {347, 25, 71, 10}, QStringLiteral("contexteLabel"),
-                                       QStringLiteral("Contexte:"));
+    auto* cancel = PlaceControl<QPushButton>(
+        this, units, {385, 7, 33, 14}, QStringLiteral("cancelButton"), QStringLiteral("Cancel"));
+    auto* label =
+        PlaceControl<QLabel>(this, units, {347, 25, 71, 10}, QStringLiteral("contexteLabel"),
+                             QStringLiteral("Contexte:"));
     // The closed height of a drop-down: the template's 83 units include its list.
-    m_comboPlan = PlaceControl<NamedComboBox>(this, units, {346, 36, 72, 13}, QStringLiteral("roomCombo"));
+    m_comboPlan =
+        PlaceControl<NamedComboBox>(this, units, {346, 36, 72, 13}, QStringLiteral("roomCombo"));
     m_comboPlan->setMaxVisibleItems(8);
     label->setBuddy(m_comboPlan);
-    auto* nettoyer = PlaceControl<QPushButton>(this, units, {344, 51, 74, 12},
-                                               QStringLiteral("nettoyerButton"),
-                                               QStringLiteral("Nettoyer"));
-    auto* infos = PlaceControl<QGroupBox>(this, units, {344, 81, 74, 109}, QStringLiteral("infosGroup"),
-                                          QStringLiteral("Infos..."));
+    auto* nettoyer =
+        PlaceControl<QPushButton>(this, units, {344, 51, 74, 12}, QStringLiteral("nettoyerButton"),
+                                  QStringLiteral("Nettoyer"));
+    auto* infos = PlaceControl<QGroupBox>(this, units, {344, 81, 74, 109},
+                                          QStringLiteral("infosGroup"), QStringLiteral("Infos..."));
     m_pInfos = infos;
     ApplyNamings({
         {ok, nullptr, u"Sélectionner dans la liste l'utilisateur du poste choisi"},
@@ -115,7 +114,8 @@ void CDlgPlan::CreateControls()
     });
     // Clicks there belong to the plan, as on a template's group box.
     infos->setAttribute(Qt::WA_TransparentForMouseEvents);
-    for (QWidget* control : std::initializer_list<QWidget*>{ok, cancel, label, m_comboPlan, nettoyer, infos})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{ok, cancel, label, m_comboPlan, nettoyer, infos})
         control->move(control->pos() + QPoint(nShift, 0));
 
     // The frame holds the four info lines whatever the dialog font.
@@ -126,15 +126,17 @@ void CDlgPlan::CreateControls()
     const QRect rcNote = metrics.boundingRect(NoteText()).translated(kNotePos);
     const int nWidth = std::max({units.X(425) + nShift, infos->geometry().right() + kMargin,
                                  rcNote.right() + kMargin, kPlanRight + kMargin});
-    const int nHeight = std::max({units.Y(197), infos->geometry().bottom() + kMargin,
-                                  kNotePos.y() + metrics.height() + kMargin, kPlanBottom + kMargin});
+    const int nHeight =
+        std::max({units.Y(197), infos->geometry().bottom() + kMargin,
+                  kNotePos.y() + metrics.height() + kMargin, kPlanBottom + kMargin});
     setFixedSize(nWidth, nHeight);
 
     // Over the plan, left of the controls: the seats for the keyboard, last
     // in the tab order.
     m_pSurface = new PlanSurface(*m_pCegep, this);
     m_pSurface->setGeometry(0, 0, kColumnLeftPixels, nHeight);
-    m_pSurface->setToolTip(QStringLiteral("Flèches : changer de poste ; Entrée ou Espace : choisir"));
+    m_pSurface->setToolTip(
+        QStringLiteral("Flèches : changer de poste ; Entrée ou Espace : choisir"));
     m_pSurface->lower();
     setTabOrder(nettoyer, m_pSurface);
 
@@ -243,8 +245,8 @@ void CDlgPlan::OnSeatPicked(int index)
 void CDlgPlan::ShowInfos()
 {
     QStringList lines;
-    for (const std::string* line : {&m_user.m_strMatricule, &m_user.m_strNom, &m_user.m_strPrenom,
-                                    &m_user.m_strContexte})
+    for (const std::string* line :
+         {&m_user.m_strMatricule, &m_user.m_strNom, &m_user.m_strPrenom, &m_user.m_strContexte})
         if (!line->empty())
             lines << ToQt(*line);
     m_pInfos->setAccessibleDescription(lines.isEmpty() ? QStringLiteral("aucun utilisateur choisi")

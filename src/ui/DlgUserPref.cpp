@@ -43,9 +43,7 @@ std::optional<std::uint32_t> ParseUnsignedField(const std::string& text)
 }
 
 CDlgUserPref::CDlgUserPref(CUserPref* pPrefs, IChoosers& choosers, QWidget* parent)
-    : QDialog(parent)
-    , m_pPrefs(pPrefs)
-    , m_choosers(choosers)
+    : QDialog(parent), m_pPrefs(pPrefs), m_choosers(choosers)
 {
     InitFromPrefs();
     CreateControls();
@@ -71,26 +69,32 @@ void CDlgUserPref::CreateControls()
     auto* ok = PlaceControl<QPushButton>(this, units, {37, 68, 50, 14}, QStringLiteral("okButton"),
                                          QStringLiteral("OK"));
     ok->setDefault(true);
-    auto* cancel = PlaceControl<QPushButton>(this, units, {141, 68, 50, 14},
-                                             QStringLiteral("cancelButton"), QStringLiteral("Cancel"));
-    auto* fondLabel = PlaceControl<QLabel>(this, units, {17, 19, 56, 14}, QStringLiteral("fondLabel"),
-                                           QStringLiteral("Couleur de fond:"));
-    m_pEditFond = PlaceControl<QLineEdit>(this, units, {77, 17, 63, 13}, QStringLiteral("fondEdit"));
-    m_pEditImage = PlaceControl<QLineEdit>(this, units, {77, 49, 132, 13}, QStringLiteral("imageEdit"));
-    auto* imageLabel = PlaceControl<QLabel>(this, units, {17, 52, 54, 11}, QStringLiteral("imageLabel"),
-                                            QStringLiteral("Image de fond:"));
-    auto* texteLabel = PlaceControl<QLabel>(this, units, {17, 35, 56, 9}, QStringLiteral("texteLabel"),
-                                            QStringLiteral("Couleur du texte:"));
-    m_pEditTexte = PlaceControl<QLineEdit>(this, units, {77, 33, 63, 13}, QStringLiteral("texteEdit"));
+    auto* cancel = PlaceControl<QPushButton>(
+        this, units, {141, 68, 50, 14}, QStringLiteral("cancelButton"), QStringLiteral("Cancel"));
+    auto* fondLabel =
+        PlaceControl<QLabel>(this, units, {17, 19, 56, 14}, QStringLiteral("fondLabel"),
+                             QStringLiteral("Couleur de fond:"));
+    m_pEditFond =
+        PlaceControl<QLineEdit>(this, units, {77, 17, 63, 13}, QStringLiteral("fondEdit"));
+    m_pEditImage =
+        PlaceControl<QLineEdit>(this, units, {77, 49, 132, 13}, QStringLiteral("imageEdit"));
+    auto* imageLabel =
+        PlaceControl<QLabel>(this, units, {17, 52, 54, 11}, QStringLiteral("imageLabel"),
+                             QStringLiteral("Image de fond:"));
+    auto* texteLabel =
+        PlaceControl<QLabel>(this, units, {17, 35, 56, 9}, QStringLiteral("texteLabel"),
+                             QStringLiteral("Couleur du texte:"));
+    m_pEditTexte =
+        PlaceControl<QLineEdit>(this, units, {77, 33, 63, 13}, QStringLiteral("texteEdit"));
     auto* texte = PlaceControl<QPushButton>(this, units, {143, 33, 15, 13},
                                             QStringLiteral("texteButton"), QStringLiteral("..."));
-    auto* fond = PlaceControl<QPushButton>(this, units, {143, 17, 15, 13}, QStringLiteral("fondButton"),
-                                           QStringLiteral("..."));
+    auto* fond = PlaceControl<QPushButton>(this, units, {143, 17, 15, 13},
+                                           QStringLiteral("fondButton"), QStringLiteral("..."));
     auto* image = PlaceControl<QPushButton>(this, units, {210, 49, 15, 13},
                                             QStringLiteral("imageButton"), QStringLiteral("..."));
-    m_pCheckTransparent = PlaceControl<QCheckBox>(this, units, {163, 17, 62, 12},
-                                                  QStringLiteral("transparentCheck"),
-                                                  QStringLiteral("Transparent"));
+    m_pCheckTransparent =
+        PlaceControl<QCheckBox>(this, units, {163, 17, 62, 12}, QStringLiteral("transparentCheck"),
+                                QStringLiteral("Transparent"));
     fondLabel->setBuddy(m_pEditFond);
     imageLabel->setBuddy(m_pEditImage);
     texteLabel->setBuddy(m_pEditTexte);
@@ -98,7 +102,8 @@ void CDlgUserPref::CreateControls()
     ApplyNamings({
         {ok, nullptr, u"Garder ces préférences"},
         {cancel, u"Annuler", u"Fermer sans rien changer"},
-        {m_pEditFond, u"Couleur de fond", u"Couleur derrière le texte de la liste, en nombre décimal"},
+        {m_pEditFond, u"Couleur de fond",
+         u"Couleur derrière le texte de la liste, en nombre décimal"},
         {m_pEditTexte, u"Couleur du texte", u"Couleur du texte de la liste, en nombre décimal"},
         {m_pEditImage, u"Image de fond", u"Fichier de l'image affichée derrière la liste"},
         {texte, u"Choisir la couleur du texte", u"Choisir la couleur du texte"},
@@ -133,7 +138,8 @@ std::optional<std::uint32_t> CDlgUserPref::TakeColour(QLineEdit* edit)
 {
     const std::optional<std::uint32_t> value = ParseUnsignedField(FromQt(edit->text()));
     if (!value)
-        Refuse(edit, QStringLiteral("Entrez un nombre entier positif, sans signe, de 0 à 4294967295."));
+        Refuse(edit,
+               QStringLiteral("Entrez un nombre entier positif, sans signe, de 0 à 4294967295."));
     return value;
 }
 
@@ -184,13 +190,15 @@ void CDlgUserPref::accept()
     if (!TakeFields())
         return;
     if (!CUserPref::ImagePathFits(m_strImageFond)) {
-        Refuse(m_pEditImage, QStringLiteral("Le chemin de l'image est trop long : "
-                                            "253 caractères au plus, barres obliques inverses doublées."));
+        Refuse(m_pEditImage,
+               QStringLiteral("Le chemin de l'image est trop long : "
+                              "253 caractères au plus, barres obliques inverses doublées."));
         return;
     }
     if (!CUserPref::ImagePathReadsBack(m_strImageFond)) {
-        Refuse(m_pEditImage, QStringLiteral("Le chemin de l'image ne peut pas commencer par un blanc "
-                                            "ni contenir de saut de ligne ou de caractère de contrôle."));
+        Refuse(m_pEditImage,
+               QStringLiteral("Le chemin de l'image ne peut pas commencer par un blanc "
+                              "ni contenir de saut de ligne ou de caractère de contrôle."));
         return;
     }
     m_pPrefs->m_crTextBkColor = m_bTransparent ? kNoColour : m_crFond;

@@ -119,13 +119,27 @@ private:
     void Paint(QPainter& p) const
     {
         switch (m_id) {
-        case kIconApp: PaintApp(p); break;
-        case kIconGreen: PaintPerson(p, kGreen, {}); break;
-        case kIconRed: PaintPerson(p, kRed, {}); break;
-        case kIconGrey: PaintPerson(p, kGrey, {}); break;
-        case kIconSelf: PaintSelf(p); break;
-        case kIconGreenStripes: PaintPerson(p, kGrey, kGreen); break;
-        case kIconRedStripes: PaintPerson(p, kGrey, kRed); break;
+        case kIconApp:
+            PaintApp(p);
+            break;
+        case kIconGreen:
+            PaintPerson(p, kGreen, {});
+            break;
+        case kIconRed:
+            PaintPerson(p, kRed, {});
+            break;
+        case kIconGrey:
+            PaintPerson(p, kGrey, {});
+            break;
+        case kIconSelf:
+            PaintSelf(p);
+            break;
+        case kIconGreenStripes:
+            PaintPerson(p, kGrey, kGreen);
+            break;
+        case kIconRedStripes:
+            PaintPerson(p, kGrey, kRed);
+            break;
         }
     }
 

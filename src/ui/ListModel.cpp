@@ -10,9 +10,8 @@
 #include <algorithm>
 
 ListModel::ListModel(std::vector<QString> headings, int shownColumns, QObject* parent)
-    : QAbstractTableModel(parent)
-    , m_headings(std::move(headings))
-    , m_nShown(std::clamp(shownColumns, 1, static_cast<int>(m_headings.size())))
+    : QAbstractTableModel(parent), m_headings(std::move(headings)),
+      m_nShown(std::clamp(shownColumns, 1, static_cast<int>(m_headings.size())))
 {
 }
 
@@ -130,8 +129,8 @@ QVariant ListModel::data(const QModelIndex& index, int role) const
 
 QVariant ListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0
-        || section >= m_nShown)
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+        section >= m_nShown)
         return {};
     return m_headings[static_cast<std::size_t>(section)];
 }

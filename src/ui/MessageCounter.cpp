@@ -4,9 +4,7 @@
 #include <QLineEdit>
 
 MessageCounter::MessageCounter(QLineEdit* edit, int maxChars)
-    : QLabel(edit)
-    , m_pEdit(edit)
-    , m_nMaxChars(maxChars)
+    : QLabel(edit), m_pEdit(edit), m_nMaxChars(maxChars)
 {
     setObjectName(QStringLiteral("messageCounter"));
     setAccessibleName(QStringLiteral("Longueur du message"));
@@ -30,8 +28,7 @@ void MessageCounter::Count()
 void MessageCounter::Place()
 {
     // Room for the longest count, so typed text never runs under it.
-    const int width =
-        fontMetrics().horizontalAdvance(QStringLiteral("%1/%1").arg(m_nMaxChars)) + 6;
+    const int width = fontMetrics().horizontalAdvance(QStringLiteral("%1/%1").arg(m_nMaxChars)) + 6;
     setGeometry(m_pEdit->width() - width - 2, 0, width, m_pEdit->height());
     m_pEdit->setTextMargins(0, 0, width, 0);
 }

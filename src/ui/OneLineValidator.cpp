@@ -3,9 +3,7 @@
 #include "Text.h"
 
 OneLineValidator::OneLineValidator(QObject* parent, int maxChars, std::function<void()> onRefused)
-    : QValidator(parent)
-    , m_nMaxChars(maxChars)
-    , m_onRefused(std::move(onRefused))
+    : QValidator(parent), m_nMaxChars(maxChars), m_onRefused(std::move(onRefused))
 {
 }
 

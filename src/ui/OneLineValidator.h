@@ -12,7 +12,8 @@ class OneLineValidator final : public QValidator
 {
     Q_OBJECT
 public:
-    explicit OneLineValidator(QObject* parent, int maxChars = 0, std::function<void()> onRefused = {});
+    explicit OneLineValidator(QObject* parent, int maxChars = 0,
+                              std::function<void()> onRefused = {});
 
     State validate(QString& input, int& pos) const override;
 

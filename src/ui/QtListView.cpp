@@ -75,8 +75,8 @@ void QtListView::SelectOnly(int row)
     if (!m_pModel->Valid(row))
         return;
     const QModelIndex index = m_pModel->index(row, 0);
-    m_pView->selectionModel()->select(
-        index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_pView->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect |
+                                                 QItemSelectionModel::Rows);
     m_pView->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
     m_pView->scrollTo(index, QAbstractItemView::EnsureVisible);
 }

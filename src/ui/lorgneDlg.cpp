@@ -12,8 +12,8 @@
 #include "Favoris.h"
 #include "FavorisView.h"
 #include "FindWorkstation.h"
-#include "Journal.h"
 #include "Icons.h"
+#include "Journal.h"
 #include "ListModel.h"
 #include "Listing.h"
 #include "LockingRunner.h"
@@ -43,9 +43,7 @@
 const char kMessageTooLong[] = "Texte refus\xE9 : le message compte au plus 80 caract\xE8res";
 
 CLorgneDlg::CLorgneDlg(LorgneServices services, QWidget* parent)
-    : QDialog(parent)
-    , m_rectTailles{558, 337, 732, 441}
-    , m_services(std::move(services))
+    : QDialog(parent), m_rectTailles{558, 337, 732, 441}, m_services(std::move(services))
 {
     m_hIcon = ProgramIcon(kIconApp);
     CreateControls();
@@ -73,7 +71,8 @@ void CLorgneDlg::MessageMap()
     connect(m_pReception, &QPushButton::clicked, this, &CLorgneDlg::OnReception);
     connect(m_pTrouver, &QPushButton::clicked, this, &CLorgneDlg::OnTrouver);
     connect(m_pClearJournal, &QPushButton::clicked, this, &CLorgneDlg::OnClearJournal);
-    connect(m_pUsers->header(), &QHeaderView::sectionClicked, this, &CLorgneDlg::OnColumnClickUsers);
+    connect(m_pUsers->header(), &QHeaderView::sectionClicked, this,
+            &CLorgneDlg::OnColumnClickUsers);
     connect(m_pAddFavoris, &QPushButton::clicked, this, &CLorgneDlg::OnAddFavoris);
     connect(m_pRemoveFavoris, &QPushButton::clicked, this, &CLorgneDlg::OnRemoveFavoris);
     connect(m_pSauvegarder, &QPushButton::clicked, this, &CLorgneDlg::OnSauvegarder);
@@ -87,19 +86,20 @@ void CLorgneDlg::MessageMap()
         {"aboutAction", &CLorgneDlg::OnAbout},
     };
     for (const auto& [name, handler] : menu)
-        connect(m_pMenuBar->findChild<QAction*>(QString::fromLatin1(name)), &QAction::triggered, this,
-                handler);
+        connect(m_pMenuBar->findChild<QAction*>(QString::fromLatin1(name)), &QAction::triggered,
+                this, handler);
 }
 
 void CLorgneDlg::AddListKeys()
 {
-    auto* remove = new QShortcut(QKeySequence::Delete, m_pFavoris, nullptr, nullptr, Qt::WidgetShortcut);
+    auto* remove =
+        new QShortcut(QKeySequence::Delete, m_pFavoris, nullptr, nullptr, Qt::WidgetShortcut);
     connect(remove, &QShortcut::activated, this, &CLorgneDlg::OnRemoveFavoris);
     // A header click has no key of its own: Ctrl+1 to Ctrl+4 sort by a column.
     const Qt::Key digits[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4};
     for (int column = 0; column < m_pUsersModel->columnCount(); ++column) {
-        auto* sort = new QShortcut(QKeySequence(Qt::CTRL | digits[column]), m_pUsers, nullptr, nullptr,
-                                   Qt::WidgetShortcut);
+        auto* sort = new QShortcut(QKeySequence(Qt::CTRL | digits[column]), m_pUsers, nullptr,
+                                   nullptr, Qt::WidgetShortcut);
         connect(sort, &QShortcut::activated, this, [this, column] { OnColumnClickUsers(column); });
     }
 }
@@ -184,7 +184,8 @@ void CLorgneDlg::KeepTypedText()
 void CLorgneDlg::ShowJournal()
 {
     // The journal holds CR LF line ends, as a Windows edit control does.
-    m_editJournal->setPlainText(ToQt(m_strJournal).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    m_editJournal->setPlainText(
+        ToQt(m_strJournal).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 void CLorgneDlg::AddSystemMenuItems()
@@ -447,7 +448,8 @@ void CLorgneDlg::OnEnvoyer()
     m_strMessage = FromQt(m_pMessage->text());
     const BusyScope busy;
     LockingRunner runner(m_services.runner, RepaintWhileBusy);
-    const MessageSender sender(runner, m_services.clock, [this](const std::string& status) { ShowStatus(status); });
+    const MessageSender sender(runner, m_services.clock,
+                               [this](const std::string& status) { ShowStatus(status); });
     IListView& list = m_bFocusUsers ? static_cast<IListView&>(m_listUsers) : m_listFavoris;
     const SendOutcome outcome =
         sender.Send(list, m_bFocusUsers, m_strMessage, m_prefs.m_bAffichePlus != 0, m_strJournal);

@@ -4,8 +4,8 @@
 
 #include "Cp1252.h"
 #include "DialogUnits.h"
-#include "FavorisView.h"
 #include "Favoris.h"
+#include "FavorisView.h"
 #include "ListModel.h"
 #include "MessageCounter.h"
 #include "MessageSender.h"
@@ -31,9 +31,18 @@ namespace {
 
 // The group entries of the template, in Windows-1252.
 const char* const kGroupes[] = {
-    "(420) Informatique",    "(140) Laboratoire M\xE9" "dical", "(241) G\xE9nie M\xE9" "canique",
-    "(243) \xC9lectronique", "(410) Administration",  "(582) Multim\xE9" "dia",
-    "(999) Autres",          "Professeurs",           "Tous",
+    "(420) Informatique",
+    "(140) Laboratoire M\xE9"
+    "dical",
+    "(241) G\xE9nie M\xE9"
+    "canique",
+    "(243) \xC9lectronique",
+    "(410) Administration",
+    "(582) Multim\xE9"
+    "dia",
+    "(999) Autres",
+    "Professeurs",
+    "Tous",
 };
 
 // Template size in dialog units.
@@ -61,8 +70,8 @@ void CLorgneDlg::CreateControls()
 {
     setObjectName(QStringLiteral("lorgneDlg"));
     setWindowTitle(QStringLiteral("Veillard 5~14.4"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(TemplateFont(10));
     setStyleSheet(QString::fromLatin1(kStyle));
     m_pUnits = std::make_unique<DialogUnits>(font());
@@ -75,8 +84,8 @@ void CLorgneDlg::CreateControls()
     m_pMessage = new QLineEdit(m_pClient);
     m_pMessage->setObjectName(QStringLiteral("messageEdit"));
     // The limit is the validator's: a paste that does not fit is refused, not cut.
-    m_pMessage->setValidator(
-        new OneLineValidator(m_pMessage, kMessageMaxChars, [this] { ShowStatus(kMessageTooLong); }));
+    m_pMessage->setValidator(new OneLineValidator(m_pMessage, kMessageMaxChars,
+                                                  [this] { ShowStatus(kMessageTooLong); }));
     m_pMessage->setGeometry(du.Rect(1, 122, 260, 12));
     new MessageCounter(m_pMessage, kMessageMaxChars);
 
@@ -158,7 +167,8 @@ void CLorgneDlg::CreateControls()
     m_pFavoris->setResizeMode(QListView::Adjust);
     m_pFavoris->setIconSize(QSize(16, 16));
     m_pFavoris->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_pFavoris->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    m_pFavoris->setEditTriggers(QAbstractItemView::DoubleClicked |
+                                QAbstractItemView::EditKeyPressed);
     m_pFavoris->setItemDelegate(new OneLineDelegate(m_pFavoris));
     m_pFavoris->installEventFilter(this);
 
@@ -203,10 +213,11 @@ void CLorgneDlg::CreateMenu()
 
 void CLorgneDlg::SetTabOrder()
 {
-    const QList<QWidget*> order = {m_pMessage,    m_pEnvoyer,       m_pComboGroupe, m_pMiseAJour,
-                                   m_pTrouver,    m_pReception,     m_pUsers,       m_pToggleJournal,
-                                   m_editJournal, m_pComboLocal,    m_pClearJournal, m_pFavoris,
-                                   m_pAddFavoris, m_pRemoveFavoris, m_pSauvegarder, m_pToggleFavoris};
+    const QList<QWidget*> order = {
+        m_pMessage,    m_pEnvoyer,       m_pComboGroupe,  m_pMiseAJour,
+        m_pTrouver,    m_pReception,     m_pUsers,        m_pToggleJournal,
+        m_editJournal, m_pComboLocal,    m_pClearJournal, m_pFavoris,
+        m_pAddFavoris, m_pRemoveFavoris, m_pSauvegarder,  m_pToggleFavoris};
     for (qsizetype i = 0; i + 1 < order.size(); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
 }
@@ -230,8 +241,10 @@ void CLorgneDlg::NameControls()
         {m_pComboLocal, u"Local", u"Ne montrer que les utilisateurs d'un local"},
         {m_pClearJournal, u"Vider le journal", u"Vider le journal"},
         {m_pFavoris, u"Favoris", u"Favoris ; F2 : renommer, Suppr : retirer"},
-        {m_pAddFavoris, u"Ajouter aux favoris", u"Ajouter aux favoris les utilisateurs sélectionnés"},
-        {m_pRemoveFavoris, u"Retirer des favoris", u"Retirer des favoris ceux qui sont sélectionnés"},
+        {m_pAddFavoris, u"Ajouter aux favoris",
+         u"Ajouter aux favoris les utilisateurs sélectionnés"},
+        {m_pRemoveFavoris, u"Retirer des favoris",
+         u"Retirer des favoris ceux qui sont sélectionnés"},
         {m_pSauvegarder, nullptr, u"Enregistrer les favoris dans groupe.ini"},
         {m_pToggleFavoris, u"Afficher ou cacher les favoris", u"Afficher ou cacher les favoris"},
     });

@@ -36,10 +36,8 @@ std::string MakeNetwork()
 } // namespace
 
 SmallNetwork::SmallNetwork()
-    : m_network("VEILLARD_NETWORK", MakeNetwork())
-    , m_user("USERNAME", "prof01")
-    , m_context("CN", "PROFESSEURS.MONTVALOR")
-    , m_name("FN", "Demo Professeur")
+    : m_network("VEILLARD_NETWORK", MakeNetwork()), m_user("USERNAME", "prof01"),
+      m_context("CN", "PROFESSEURS.MONTVALOR"), m_name("FN", "Demo Professeur")
 {
 }
 

@@ -58,7 +58,8 @@ TEST_P(FileFailureTest, MidSessionFailuresAreToldInTheStatusLine)
     Plant(GetParam(), "dialog.ini");
     ::testing::internal::CaptureStderr();
     m_dlg.reset();
-    EXPECT_NE(::testing::internal::GetCapturedStderr().find("dialog.ini n'a pas pu"), std::string::npos);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("dialog.ini n'a pas pu"),
+              std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, FileFailureTest, ::testing::ValuesIn(kUnreadableKinds),
@@ -83,7 +84,8 @@ TEST_F(FileFailureBase, ProtectedFilesAreNotReplaced)
     Probe().Click("toggleFavorisButton");
     ::testing::internal::CaptureStderr();
     m_dlg.reset();
-    EXPECT_NE(::testing::internal::GetCapturedStderr().find("dialog.ini est prot"), std::string::npos);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("dialog.ini est prot"),
+              std::string::npos);
     EXPECT_EQ(ReadBytes("dialog.ini"), prefs);
 }
 

@@ -48,14 +48,22 @@ TEST_F(ListingTest, StartListsTheOwnGroup)
 TEST_F(ListingTest, GroupsAndRoomFilter)
 {
     Start();
-    struct Case { int groupe; int local; int rows; const char* status; };
+    struct Case
+    {
+        int groupe;
+        int local;
+        int rows;
+        const char* status;
+    };
     const Case cases[] = {
         {kTous, kNoRoom, 5, "Nombre d'utilisateur(s): 5 / 5"},
         {kTous, kD247, 2, "Nombre d'utilisateur(s): 2 / 5"},
         {0, kNoRoom, 3, "Nombre d'utilisateur(s): 3 / 3"},
         {0, kD247, 0, "Nombre d'utilisateur(s): 0 / 3"},
         // The directory's answer follows the counts when it is not a listing.
-        {6, kNoRoom, 0, "Nombre d'utilisateur(s): 0 / 0 - Le contexte .999.MONTVALOR n'existe pas dans l'annuaire."},
+        {6, kNoRoom, 0,
+         "Nombre d'utilisateur(s): 0 / 0 - Le contexte .999.MONTVALOR n'existe pas dans "
+         "l'annuaire."},
     };
     for (const Case& c : cases) {
         Update(c.groupe, c.local);
@@ -76,8 +84,9 @@ TEST_F(ListingTest, LocatedUsersAreNamedByTheCampus)
 
 TEST_F(ListingTest, FavouritesAreMarkedOnlineOrOffline)
 {
-    WriteBytes("groupe.ini", "Zo\xE9 Gagn\xE9:4200001:.420.MONTVALOR\r\nAbsent:zzz:.420.MONTVALOR\r\n"
-                             "Prefixe:42:.420.MONTVALOR\r\n");
+    WriteBytes("groupe.ini",
+               "Zo\xE9 Gagn\xE9:4200001:.420.MONTVALOR\r\nAbsent:zzz:.420.MONTVALOR\r\n"
+               "Prefixe:42:.420.MONTVALOR\r\n");
     Start();
     IListView& favoris = Probe().Favoris();
     ASSERT_EQ(favoris.GetItemCount(), 3);
@@ -93,8 +102,9 @@ TEST_F(ListingTest, HeaderClickSortsAndIconsFollowTheirRows)
     Start();
     Update(kTous, kNoRoom);
     auto* header = Find<QTreeView>("userList")->header();
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                      QPoint(header->sectionViewportPosition(kColPrenom) + 5, header->height() / 2));
+    QTest::mouseClick(
+        header->viewport(), Qt::LeftButton, {},
+        QPoint(header->sectionViewportPosition(kColPrenom) + 5, header->height() / 2));
     IListView& users = Probe().Users();
     // Byte order: the empty given name first, "Demo" before "H\xE9l\xE8ne".
     EXPECT_EQ(users.GetItemText(0, kColMatricule), "4200002");
@@ -112,8 +122,10 @@ TEST_F(ListingTest, StartWithoutContextSaysHowToSetIt)
     Start();
     m_dlg->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dlg.get()));
-    EXPECT_EQ(Status(), "Contexte inconnu : définissez CN (ex. CN=420.MONTVALOR) et relancez Veillard");
+    EXPECT_EQ(Status(),
+              "Contexte inconnu : définissez CN (ex. CN=420.MONTVALOR) et relancez Veillard");
     const QLabel* status = Find<QLabel>("statusLine");
-    EXPECT_LE(status->fontMetrics().horizontalAdvance(status->text()), status->contentsRect().width());
+    EXPECT_LE(status->fontMetrics().horizontalAdvance(status->text()),
+              status->contentsRect().width());
     SaveScreenshot(*m_dlg, QStringLiteral("unknown-context"));
 }

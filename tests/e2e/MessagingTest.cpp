@@ -35,7 +35,6 @@ protected:
         Find<QLineEdit>("messageEdit")->setText(QString::fromLatin1(message));
         QTest::mouseClick(Find<QPushButton>("envoyerButton"), Qt::LeftButton);
     }
-
 };
 
 TEST_F(MessagingTest, SendsToEachSelectedUserAndJournalsEveryAttempt)
@@ -59,7 +58,8 @@ TEST_F(MessagingTest, SendsToEachSelectedUserAndJournalsEveryAttempt)
     EXPECT_EQ(ReadBytes("journal.log"), "[12/07/01 09:05:03] < prof02>: Salut\r\r\n"
                                         "[12/07/01 09:05:03] <4200001>: Salut\r\r\n"
                                         "[12/07/01 09:05:03] <4200002>: Salut\r\r\n");
-    EXPECT_EQ(Find<QPlainTextEdit>("journalEdit")->blockCount(), 4); // three lines and an empty last
+    EXPECT_EQ(Find<QPlainTextEdit>("journalEdit")->blockCount(),
+              4); // three lines and an empty last
     EXPECT_TRUE(Find<QLineEdit>("messageEdit")->text().isEmpty());
     // The status is the last recipient's answer: a refusal.
     EXPECT_FALSE(Status().empty());
@@ -84,7 +84,8 @@ TEST_F(MessagingTest, RecipientsComeFromTheListThatLastHadTheFocus)
     Find<QWidget>("userList")->setFocus();
     ASSERT_TRUE(Probe().FocusUsers());
     Send("Vers la liste");
-    EXPECT_NE(m_net.Mailbox("prof02", ".PROFESSEURS.MONTVALOR").find("Vers la liste"), std::string::npos);
+    EXPECT_NE(m_net.Mailbox("prof02", ".PROFESSEURS.MONTVALOR").find("Vers la liste"),
+              std::string::npos);
 }
 
 TEST_F(MessagingTest, HiddenJournalPanelReloadsTheFileWhenOpened)
@@ -116,7 +117,8 @@ TEST_F(MessagingTest, EnterSendsFromTheMessageFieldOnly)
 
     edit->setFocus();
     QTest::keyClick(edit, Qt::Key_Return);
-    EXPECT_EQ(ReadBytes("journal.log"), "[12/07/01 09:05:03] < prof02>: Par Entr\xE9" "e\r\r\n");
+    EXPECT_EQ(ReadBytes("journal.log"), "[12/07/01 09:05:03] < prof02>: Par Entr\xE9"
+                                        "e\r\r\n");
     EXPECT_TRUE(edit->text().isEmpty());
 }
 
@@ -149,13 +151,17 @@ TEST_F(MessagingTest, ReceptionSwitchesTwice)
 
 TEST_F(MessagingTest, TrouverNamesEachSelectedWorkstation)
 {
-    struct Case { std::initializer_list<const char*> users; const char* status; };
+    struct Case
+    {
+        std::initializer_list<const char*> users;
+        const char* status;
+    };
     const Case cases[] = {
         {{"prof01"}, "WKS-D247-001"},
         {{"4200003"}, "Pas trouvé"},
-        {{"prof02", "4200003"}, "Pas trouvé"},     // the last selected row wins
+        {{"prof02", "4200003"}, "Pas trouvé"}, // the last selected row wins
         {{"4200001"}, "WKS-C246-001"},
-        {{}, "WKS-C246-001"},                       // nothing selected: status kept
+        {{}, "WKS-C246-001"}, // nothing selected: status kept
     };
     for (const Case& c : cases) {
         Select(c.users);

@@ -36,13 +36,18 @@ protected:
 
 TEST_F(PersistenceTest, StoredPanelStatesComeBackAtStart)
 {
-    struct Case { int plus; int droite; QSize size; };
+    struct Case
+    {
+        int plus;
+        int droite;
+        QSize size;
+    };
     const Case cases[] = {
         {0, 0, {558, 337}}, {1, 0, {558, 441}}, {0, 1, {732, 337}}, {1, 1, {732, 441}}};
     for (const Case& c : cases) {
-        WriteBytes("dialog.ini", "AffichePlus:" + std::to_string(c.plus) + "\r\nAfficheDroite:"
-                                     + std::to_string(c.droite)
-                                     + "\r\nTextBkColor:255 255 255 255\r\nTextColor:0 0 0 0\r\n");
+        WriteBytes("dialog.ini", "AffichePlus:" + std::to_string(c.plus) +
+                                     "\r\nAfficheDroite:" + std::to_string(c.droite) +
+                                     "\r\nTextBkColor:255 255 255 255\r\nTextColor:0 0 0 0\r\n");
         auto dlg = Start();
         EXPECT_EQ(dlg->ModelWindowSize(), c.size);
         EXPECT_EQ(LorgneDlgProbe(*dlg).Prefs().m_bAffichePlus, c.plus);

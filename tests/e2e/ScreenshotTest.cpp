@@ -34,8 +34,10 @@ TEST(ScreenshotTest, MainWindowAndFloorPlanOnTheDemoNetwork)
     ScopedEnv network("VEILLARD_NETWORK", DemoCopy());
     ScopedEnv user("USERNAME", "prof01");
     ScopedEnv context("CN", "PROFESSEURS.MONTVALOR");
-    WriteBytes("groupe.ini", "Zo\xE9 Lachance:4200007:.420.MONTVALOR\r\nS\xE9" "bastien Lefebvre:prof02:"
-                             ".PROFESSEURS.MONTVALOR\r\nMarc Absent:prof99:.PROFESSEURS.MONTVALOR\r\n");
+    WriteBytes("groupe.ini",
+               "Zo\xE9 Lachance:4200007:.420.MONTVALOR\r\nS\xE9"
+               "bastien Lefebvre:prof02:"
+               ".PROFESSEURS.MONTVALOR\r\nMarc Absent:prof99:.PROFESSEURS.MONTVALOR\r\n");
     CommandRunner runner;
     TestServices services;
     services.m_clock = FixedClock({"12/12/26", "10:15:00"});
@@ -44,7 +46,8 @@ TEST(ScreenshotTest, MainWindowAndFloorPlanOnTheDemoNetwork)
     ShowAndListFirst(dlg);
 
     probe.Users().SelectOnly(1);
-    dlg.findChild<QLineEdit*>(QStringLiteral("messageEdit"))->setText(QStringLiteral("Réunion à 14 h au C246"));
+    dlg.findChild<QLineEdit*>(QStringLiteral("messageEdit"))
+        ->setText(QStringLiteral("Réunion à 14 h au C246"));
     probe.Click("envoyerButton");
     dlg.findChild<QLineEdit*>(QStringLiteral("messageEdit"))->setText(QStringLiteral("Merci !"));
     ASSERT_FALSE(probe.Journal().empty());

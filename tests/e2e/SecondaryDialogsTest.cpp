@@ -89,7 +89,13 @@ TEST_F(SecondaryDialogsTest, PlanPickOfSomeoneNotListedSelectsNoOne)
 
 TEST_F(SecondaryDialogsTest, RechercherSelectsByMatriculeIgnoringCaseOrNoOne)
 {
-    struct Case { const char* typed; int result; const char* expected; const char* status; };
+    struct Case
+    {
+        const char* typed;
+        int result;
+        const char* expected;
+        const char* status;
+    };
     const Case cases[] = {
         {"PROF02", QDialog::Accepted, "prof02", ""},
         {"", QDialog::Accepted, "prof02", ""},        // empty: nothing happens
@@ -129,9 +135,9 @@ TEST_F(SecondaryDialogsTest, SystemCommandsOpenAboutAndPreferences)
 {
     std::vector<std::string> opened;
     m_answer = [&opened](QDialog& dlg) {
-        opened.push_back(dynamic_cast<CAboutDlg*>(&dlg) ? "about"
+        opened.push_back(dynamic_cast<CAboutDlg*>(&dlg)      ? "about"
                          : dynamic_cast<CDlgUserPref*>(&dlg) ? "prefs"
-                                                              : "other");
+                                                             : "other");
         return int(QDialog::Rejected);
     };
     for (int id : {16, 17, 31, 32, 15, 32772})
@@ -167,7 +173,11 @@ TEST_F(SecondaryDialogsTest, BackgroundImageIsTiledOrAbsentWhenUnreadable)
     tile.fill(QColor(10, 200, 30));
     ASSERT_TRUE(tile.save(QStringLiteral("fond.png")));
     const QString full = QDir::current().absoluteFilePath(QStringLiteral("fond.png"));
-    struct Case { QString path; bool tiled; };
+    struct Case
+    {
+        QString path;
+        bool tiled;
+    };
     for (const Case& c : {Case{full, true}, Case{full + QStringLiteral(".absent"), false}}) {
         m_answer = [&c](QDialog& dlg) {
             dlg.findChild<QLineEdit*>(QStringLiteral("imageEdit"))->setText(c.path);
@@ -179,7 +189,8 @@ TEST_F(SecondaryDialogsTest, BackgroundImageIsTiledOrAbsentWhenUnreadable)
         EXPECT_EQ(!base.texture().isNull(), c.tiled) << c.path.toStdString();
         // Shown at once: the list's empty part below its rows is drawn with the tile.
         const QImage shot = Probe().Users().View()->viewport()->grab().toImage();
-        EXPECT_EQ(shot.pixelColor(shot.width() - 3, shot.height() - 3) == tile.pixelColor(0, 0), c.tiled)
+        EXPECT_EQ(shot.pixelColor(shot.width() - 3, shot.height() - 3) == tile.pixelColor(0, 0),
+                  c.tiled)
             << c.path.toStdString();
     }
 }

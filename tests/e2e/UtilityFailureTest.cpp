@@ -34,7 +34,10 @@ protected:
         Click("envoyerButton");
     }
 
-    bool Has(const std::string& part) const { return Probe().Status().find(part) != std::string::npos; }
+    bool Has(const std::string& part) const
+    {
+        return Probe().Status().find(part) != std::string::npos;
+    }
 
     // The window goes before the runners it was given.
     void TearDown() override { m_dlg.reset(); }
@@ -79,8 +82,9 @@ protected:
         fs::create_directory(m_public);
         for (const char* name : {"nlist", "send"}) {
             const fs::path real = fs::path(VEILLARD_SIM_BIN_DIR) / name;
-            WriteBytes(m_public / name, std::string("#!/bin/sh\n[ -e bloque ] && exec sleep 600\nexec '")
-                                            + real.string() + "' \"$@\"\n");
+            WriteBytes(m_public / name,
+                       std::string("#!/bin/sh\n[ -e bloque ] && exec sleep 600\nexec '") +
+                           real.string() + "' \"$@\"\n");
             fs::permissions(m_public / name, fs::perms::owner_all);
         }
     }
@@ -96,7 +100,8 @@ TEST_F(HangTest, UtilitiesThatNeverAnswerAreStoppedAndNamed)
     WriteBytes("bloque", "");
     Start(&*m_ownRunner);
     EXPECT_TRUE(m_dlg->isVisible());
-    EXPECT_EQ(Probe().Status(), kPrefix + "0 / 0 - f:\\public\\nlist.exe n'a pas r\xE9pondu en 0,2 s et a \xE9t\xE9 arr\xEAt\xE9.");
+    EXPECT_EQ(Probe().Status(), kPrefix + "0 / 0 - f:\\public\\nlist.exe n'a pas r\xE9pondu en 0,2 "
+                                          "s et a \xE9t\xE9 arr\xEAt\xE9.");
     EXPECT_EQ(Probe().Users().GetItemCount(), 0);
 
     fs::remove("bloque");
@@ -110,7 +115,8 @@ TEST_F(HangTest, UtilitiesThatNeverAnswerAreStoppedAndNamed)
     EXPECT_NE(ReadBytes("journal.log").find("< prof02>: Salut"), std::string::npos);
 
     Click("receptionButton");
-    EXPECT_EQ(Probe().Status(), "f:\\public\\send.exe n'a pas r\xE9pondu en 0,2 s et a \xE9t\xE9 arr\xEAt\xE9.");
+    EXPECT_EQ(Probe().Status(),
+              "f:\\public\\send.exe n'a pas r\xE9pondu en 0,2 s et a \xE9t\xE9 arr\xEAt\xE9.");
     EXPECT_EQ(Probe().Reception(), 1);
 
     fs::remove("bloque");
@@ -134,7 +140,8 @@ TEST_F(UtilityFailureTest, AnotherCopyKeepingTheFolderIsWaitedForAtMostTheLimit)
         auto other = std::make_unique<WorkingFileLock>();
         ASSERT_TRUE(other->IsHeld());
         Start();
-        EXPECT_EQ(Probe().Status(), kPrefix + "0 / 0 - f:\\public\\nlist.exe n'a pas \xE9t\xE9 lanc\xE9 : " + busy);
+        EXPECT_EQ(Probe().Status(),
+                  kPrefix + "0 / 0 - f:\\public\\nlist.exe n'a pas \xE9t\xE9 lanc\xE9 : " + busy);
         EXPECT_EQ(ReadBytes("list.txt"), "Utilisateur: autrecopie\r\n");
 
         other.reset();
@@ -144,7 +151,8 @@ TEST_F(UtilityFailureTest, AnotherCopyKeepingTheFolderIsWaitedForAtMostTheLimit)
         other = std::make_unique<WorkingFileLock>();
         Send("prof02", "Salut");
         EXPECT_EQ(Probe().Status(), "send n'a pas \xE9t\xE9 lanc\xE9 : " + busy);
-        EXPECT_EQ(Find<QLineEdit>("messageEdit")->text(), QStringLiteral("Salut")); // kept for another try
+        EXPECT_EQ(Find<QLineEdit>("messageEdit")->text(),
+                  QStringLiteral("Salut")); // kept for another try
         EXPECT_EQ(m_net.Mailbox("prof02", ".PROFESSEURS.MONTVALOR"), "");
         other.reset();
         m_dlg.reset();
@@ -166,22 +174,27 @@ TEST_F(UtilityFailureTest, FolderWithoutLocksIsToldOnce)
 // current, and the status line says which file and which utility.
 TEST_F(UtilityFailureTest, OutputFilesThatCannotBeCreatedAreTold)
 {
-    WriteBytes("vieux", "Utilisateur: ancien\r\nNom de famille:  Ancien\r\n\r\n  Adresse IP: 172.21.1.236\r\n\r\n");
+    WriteBytes(
+        "vieux",
+        "Utilisateur: ancien\r\nNom de famille:  Ancien\r\n\r\n  Adresse IP: 172.21.1.236\r\n\r\n");
     fs::create_directory("list.txt");
     fs::copy_file("vieux", "list.txt/list.txt");
     Start();
-    EXPECT_EQ(Probe().Status(),
-              kPrefix + "0 / 0 - list.txt n'a pas pu \xEAtre cr\xE9\xE9 : f:\\public\\nlist.exe n'a pas \xE9t\xE9 lanc\xE9.");
+    EXPECT_EQ(Probe().Status(), kPrefix + "0 / 0 - list.txt n'a pas pu \xEAtre cr\xE9\xE9 : "
+                                          "f:\\public\\nlist.exe n'a pas \xE9t\xE9 lanc\xE9.");
     fs::remove_all("list.txt");
     Click("miseAJourButton");
     EXPECT_EQ(Probe().Status(), kPrefix + "2 / 2");
 
     fs::create_directory("log.txt");
     Send("prof02", "Salut");
-    EXPECT_EQ(Probe().Status(), "log.txt n'a pas pu \xEAtre cr\xE9\xE9 : send n'a pas \xE9t\xE9 lanc\xE9.");
+    EXPECT_EQ(Probe().Status(),
+              "log.txt n'a pas pu \xEAtre cr\xE9\xE9 : send n'a pas \xE9t\xE9 lanc\xE9.");
     EXPECT_EQ(Probe().Users().GetImage(RowOf("prof02")), kImageNotConfirmed);
     Click("receptionButton");
-    EXPECT_EQ(Probe().Status(), "log.txt n'a pas pu \xEAtre cr\xE9\xE9 : f:\\public\\send.exe n'a pas \xE9t\xE9 lanc\xE9.");
+    EXPECT_EQ(
+        Probe().Status(),
+        "log.txt n'a pas pu \xEAtre cr\xE9\xE9 : f:\\public\\send.exe n'a pas \xE9t\xE9 lanc\xE9.");
     EXPECT_TRUE(fs::is_directory("log.txt"));
 }
 
@@ -193,7 +206,8 @@ TEST_F(UtilityFailureTest, MissingListingUtilityIsNamed)
         m_ownRunner.emplace();
     }
     Start(&*m_ownRunner);
-    EXPECT_TRUE(Has(kPrefix + "0 / 0 - Programme introuvable : f:\\public\\nlist.exe")) << Probe().Status();
+    EXPECT_TRUE(Has(kPrefix + "0 / 0 - Programme introuvable : f:\\public\\nlist.exe"))
+        << Probe().Status();
 }
 
 } // namespace

@@ -14,8 +14,8 @@ bool Same(const std::vector<FavoriLine>& a, const std::vector<FavoriLine>& b)
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i].m_strNom != b[i].m_strNom || a[i].m_strMatricule != b[i].m_strMatricule
-            || a[i].m_strContexte != b[i].m_strContexte)
+        if (a[i].m_strNom != b[i].m_strNom || a[i].m_strMatricule != b[i].m_strMatricule ||
+            a[i].m_strContexte != b[i].m_strContexte)
             return false;
     }
     return true;

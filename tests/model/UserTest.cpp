@@ -1,5 +1,5 @@
-#include "MemoryListView.h"
 #include "User.h"
+#include "MemoryListView.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +27,8 @@ TEST(UserTest, EmptinessIgnoresContextAndImage)
     u.m_strContexte = ".420.MONTVALOR";
     u.m_nImage = 3;
     EXPECT_TRUE(u.IsEmpty());
-    for (std::string CUser::*field : {&CUser::m_strMatricule, &CUser::m_strNom, &CUser::m_strPrenom,
-                                      &CUser::m_strNode}) {
+    for (std::string CUser::*field :
+         {&CUser::m_strMatricule, &CUser::m_strNom, &CUser::m_strPrenom, &CUser::m_strNode}) {
         CUser v;
         v.*field = "x";
         EXPECT_FALSE(v.IsEmpty());

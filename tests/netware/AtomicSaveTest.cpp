@@ -42,7 +42,9 @@ private:
 
 mode_t Mode(const fs::path& path)
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     ::lstat(path.c_str(), &st);
     return st.st_mode & 07777;
 }
@@ -61,7 +63,8 @@ protected:
     AtomicSaveTest()
     {
         for (int i = 0; i < 20; ++i) {
-            const int row = m_favoris.InsertItem(i, "Favori " + std::to_string(i), kFavorisImageLoaded, 0);
+            const int row =
+                m_favoris.InsertItem(i, "Favori " + std::to_string(i), kFavorisImageLoaded, 0);
             m_favoris.SetItemText(row, kFavorisColMatricule, "mat" + std::to_string(i));
             m_favoris.SetItemText(row, kFavorisColContexte, ".420.MONTVALOR");
         }
@@ -163,7 +166,8 @@ TEST_P(AtomicSaveTest, PlantedLinksAreNeverWrittenThrough)
 {
     WriteBytes("victime", "intact");
     const std::string pid = std::to_string(::getpid());
-    for (const std::string& name : {File() + ".tmp" + pid, File() + ".tmp", File() + "~", "." + File() + ".tmp"})
+    for (const std::string& name :
+         {File() + ".tmp" + pid, File() + ".tmp", File() + "~", "." + File() + ".tmp"})
         fs::create_symlink(m_dir.Path() / "victime", name);
     EXPECT_EQ(Save(), SaveResult::Saved);
     EXPECT_EQ(ReadBytes("victime"), "intact");

@@ -46,7 +46,8 @@ void MakeScript(const fs::path& path, const std::string& body)
 
 Command Argdump(std::vector<std::string> args)
 {
-    return Command{"f:\\public\\argdump.exe", std::move(args), "out.txt", "f:\\public\\argdump.exe"};
+    return Command{"f:\\public\\argdump.exe", std::move(args), "out.txt",
+                   "f:\\public\\argdump.exe"};
 }
 
 class RunnerTest : public ::testing::Test
@@ -131,7 +132,12 @@ const std::vector<std::string> kHostile = {
     "-rf",
     "--help",
     "a\ntouch pwned-newline",
-    [] { std::string s; for (int i = 0; i < 20; ++i) s += "\xE9\xE0\xE8\xE7"; return s; }(),
+    [] {
+        std::string s;
+        for (int i = 0; i < 20; ++i)
+            s += "\xE9\xE0\xE8\xE7";
+        return s;
+    }(),
 };
 
 class HostileTextTest : public ::testing::TestWithParam<std::size_t>
@@ -150,7 +156,8 @@ protected:
     }
     void TearDown() override { fs::remove_all(m_outside); }
 
-    const fs::path m_outside = fs::temp_directory_path() / ("veillard-hostile-" + std::to_string(::getpid()));
+    const fs::path m_outside =
+        fs::temp_directory_path() / ("veillard-hostile-" + std::to_string(::getpid()));
     const fs::path m_public = m_outside / "public";
     const fs::path m_traps = m_outside / "traps";
 };
@@ -165,12 +172,14 @@ TEST_P(HostileTextTest, ReachesTheUtilityWholeAndStartsNothingElse)
 
     const Command send = SendCommand(text, "jdoe", ".420.MONTVALOR");
     runner.Run(send);
-    EXPECT_EQ(ReadBytes("log.txt"), Dump({(m_public / "send").string(), text, "to", ".jdoe.420.MONTVALOR"}));
+    EXPECT_EQ(ReadBytes("log.txt"),
+              Dump({(m_public / "send").string(), text, "to", ".jdoe.420.MONTVALOR"}));
     EXPECT_EQ(send.text, "send \"" + text + "\" to .jdoe.420.MONTVALOR > log.txt");
 
     const Command list = NlistCommand(text);
     runner.Run(list);
-    EXPECT_EQ(ReadBytes("list.txt").substr(ReadBytes("list.txt").size() - text.size() - 1), text + '\0');
+    EXPECT_EQ(ReadBytes("list.txt").substr(ReadBytes("list.txt").size() - text.size() - 1),
+              text + '\0');
 
     EXPECT_EQ(Entries(work.Path()), (std::set<std::string>{"list.txt", "log.txt"}));
     EXPECT_FALSE(fs::exists(m_traps / "ran"));
@@ -199,7 +208,11 @@ protected:
 
 TEST_F(FindProgramTest, MapsPublicNamesAndSearchesBareNames)
 {
-    const struct { const char* program; std::optional<fs::path> found; } cases[] = {
+    const struct
+    {
+        const char* program;
+        std::optional<fs::path> found;
+    } cases[] = {
         {"f:\\public\\tool.exe", m_public / "tool"},
         {"F:\\PUBLIC\\TOOL.EXE", m_public / "tool"},
         {"tool", m_public / "tool"},

@@ -27,7 +27,8 @@ std::vector<Fav> Rows(const MemoryListView& list)
 {
     std::vector<Fav> rows;
     for (int row = 0; row < list.GetItemCount(); ++row) {
-        rows.push_back({list.GetItemText(row, kFavorisColNom), list.GetItemText(row, kFavorisColMatricule),
+        rows.push_back({list.GetItemText(row, kFavorisColNom),
+                        list.GetItemText(row, kFavorisColMatricule),
                         list.GetItemText(row, kFavorisColContexte)});
     }
     return rows;
@@ -104,15 +105,22 @@ TEST_F(FavorisTest, LoadReadsEachLineByItsLastTwoColons)
         std::string bytes;
         std::vector<Fav> expected;
     } cases[] = {
-        {"plain line", "Radi Vuvurezu:jvuvurezu:.420.MONTVALOR\r\n",
+        {"plain line",
+         "Radi Vuvurezu:jvuvurezu:.420.MONTVALOR\r\n",
          {{"Radi Vuvurezu", "jvuvurezu", ".420.MONTVALOR"}}},
-        {"colon in the name", "Radi: Vuvurezu:jvuvurezu:.420.MONTVALOR\r\n",
+        {"colon in the name",
+         "Radi: Vuvurezu:jvuvurezu:.420.MONTVALOR\r\n",
          {{"Radi: Vuvurezu", "jvuvurezu", ".420.MONTVALOR"}}},
-        {"empty matricule skipped", "Marie Roy::.999.MONTVALOR\r\n::.999.MONTVALOR\r\n:m:.c\r\n",
+        {"empty matricule skipped",
+         "Marie Roy::.999.MONTVALOR\r\n::.999.MONTVALOR\r\n:m:.c\r\n",
          {{"", "m", ".c"}}},
-        {"fewer than two colons skipped", "sans champs\r\n\r\n:\r\nun:deux\r\na:b:c\r\n", {{"a", "b", "c"}}},
+        {"fewer than two colons skipped",
+         "sans champs\r\n\r\n:\r\nun:deux\r\na:b:c\r\n",
+         {{"a", "b", "c"}}},
         {"text after the last line break unused", "a:b:c\r\nd:e:f", {{"a", "b", "c"}}},
-        {"line longer than one read", longName + ":m:.c\r\na:b:c\r\n", {{longName, "m", ".c"}, {"a", "b", "c"}}},
+        {"line longer than one read",
+         longName + ":m:.c\r\na:b:c\r\n",
+         {{longName, "m", ".c"}, {"a", "b", "c"}}},
         {"bare line feeds", "a:b:c\nd:e:f\n", {{"a", "b", "c"}, {"d", "e", "f"}}},
     };
     for (const auto& c : cases) {
@@ -132,15 +140,17 @@ TEST_F(FavorisTest, MissingFileLoadsNothing)
 
 TEST_F(FavorisTest, AddAppendsSelectedUsersGivenNameFirst)
 {
-    MemoryListView users = Users({Listed("a1", "Alpha", "Ann", ".1"), Listed("b2", "Bravo", "Bob", ".2"),
-                                  Listed("c3", "Charlie", "Cid", ".3")});
+    MemoryListView users =
+        Users({Listed("a1", "Alpha", "Ann", ".1"), Listed("b2", "Bravo", "Bob", ".2"),
+               Listed("c3", "Charlie", "Cid", ".3")});
     AddFavoris(m_favoris, users);
     EXPECT_EQ(m_favoris.GetItemCount(), 0);
 
     users.Select(2);
     users.Select(0);
     AddFavoris(m_favoris, users);
-    EXPECT_EQ(Rows(m_favoris), (std::vector<Fav>{{"Ann Alpha", "a1", ".1"}, {"Cid Charlie", "c3", ".3"}}));
+    EXPECT_EQ(Rows(m_favoris),
+              (std::vector<Fav>{{"Ann Alpha", "a1", ".1"}, {"Cid Charlie", "c3", ".3"}}));
     EXPECT_EQ(m_favoris.GetImage(1), kFavorisImageAdded);
     EXPECT_EQ(m_favoris.GetItemData(1), 2);
 }
@@ -148,20 +158,23 @@ TEST_F(FavorisTest, AddAppendsSelectedUsersGivenNameFirst)
 TEST_F(FavorisTest, AddRefusesWhatGroupeIniCouldNotGiveBack)
 {
     const std::string withNul("a\0b", 3);
-    MemoryListView users = Users({Listed("a:b", "Alpha", "Ann", ".1"), Listed("b2", "Bravo", "Bob", ".2:x"),
-                                  Listed("c\tc", "Charlie", "Cid", ".3"), Listed(withNul, "Delta", "Dan", ".4"),
-                                  Listed("e5", "Echo", "Eve", ".5\r"), Listed("f6", "Fox\ttrot", "Fay\n", ".6")});
+    MemoryListView users =
+        Users({Listed("a:b", "Alpha", "Ann", ".1"), Listed("b2", "Bravo", "Bob", ".2:x"),
+               Listed("c\tc", "Charlie", "Cid", ".3"), Listed(withNul, "Delta", "Dan", ".4"),
+               Listed("e5", "Echo", "Eve", ".5\r"), Listed("f6", "Fox\ttrot", "Fay\n", ".6")});
     for (int row = 0; row < users.GetItemCount(); ++row)
         users.Select(row);
 
     const std::vector<std::string> refused = AddFavoris(m_favoris, users);
 
-    EXPECT_EQ(refused, (std::vector<std::string>{".a:b.1", ".b2.2:x", ".c?c.3", ".a?b.4", ".e5.5?"}));
+    EXPECT_EQ(refused,
+              (std::vector<std::string>{".a:b.1", ".b2.2:x", ".c?c.3", ".a?b.4", ".e5.5?"}));
     // Names go on one line.
     EXPECT_EQ(Rows(m_favoris), (std::vector<Fav>{{"Fay  Fox trot", "f6", ".6"}}));
-    EXPECT_EQ(RefusedFavorisStatus({".a:b.1", ".b2.2:x"}),
-              "Pas ajout\xE9 aux favoris (matricule vide, \xAB : \xBB ou caract\xE8re de contr\xF4le) : "
-              ".a:b.1, .b2.2:x");
+    EXPECT_EQ(
+        RefusedFavorisStatus({".a:b.1", ".b2.2:x"}),
+        "Pas ajout\xE9 aux favoris (matricule vide, \xAB : \xBB ou caract\xE8re de contr\xF4le) : "
+        ".a:b.1, .b2.2:x");
     ASSERT_EQ(SaveFavoris(m_favoris), SaveResult::Saved);
     MemoryListView loaded;
     LoadFavoris(loaded);
@@ -189,7 +202,8 @@ TEST_F(FavorisTest, LabelEditChangesOnlyTheLabel)
 
     EndLabelEditFavoris(m_favoris, 0, std::nullopt);
     EndLabelEditFavoris(m_favoris, 1, "hors liste");
-    EXPECT_EQ(Rows(m_favoris), (std::vector<Fav>{{"Radi Vuvurezu", "jvuvurezu", ".420.MONTVALOR"}}));
+    EXPECT_EQ(Rows(m_favoris),
+              (std::vector<Fav>{{"Radi Vuvurezu", "jvuvurezu", ".420.MONTVALOR"}}));
 
     EndLabelEditFavoris(m_favoris, 0, "Radi");
     EXPECT_EQ(Rows(m_favoris), (std::vector<Fav>{{"Radi", "jvuvurezu", ".420.MONTVALOR"}}));

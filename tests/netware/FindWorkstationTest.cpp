@@ -1,6 +1,6 @@
+#include "FindWorkstation.h"
 #include "CampusPlan.h"
 #include "Cegep.h"
-#include "FindWorkstation.h"
 #include "MemoryComboBox.h"
 
 #include <gtest/gtest.h>

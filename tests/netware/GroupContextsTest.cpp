@@ -11,19 +11,23 @@ namespace {
 // The group combo's entries, in order, in Windows-1252.
 const std::vector<std::string> kGroupes = {
     "(420) Informatique",
-    "(140) Laboratoire M\xE9" "dical",
-    "(241) G\xE9nie M\xE9" "canique",
+    "(140) Laboratoire M\xE9"
+    "dical",
+    "(241) G\xE9nie M\xE9"
+    "canique",
     "(243) \xC9lectronique",
     "(410) Administration",
-    "(582) Multim\xE9" "dia",
+    "(582) Multim\xE9"
+    "dia",
     "(999) Autres",
     "Professeurs",
     "Tous",
 };
 
 const std::vector<std::string> kContexts = {
-    ".420.MONTVALOR", ".140.MONTVALOR", ".241.MONTVALOR", ".243.MONTVALOR", ".410.MONTVALOR",
-    ".582.MONTVALOR", ".999.MONTVALOR", ".PROFESSEURS.MONTVALOR", "",
+    ".420.MONTVALOR", ".140.MONTVALOR",         ".241.MONTVALOR",
+    ".243.MONTVALOR", ".410.MONTVALOR",         ".582.MONTVALOR",
+    ".999.MONTVALOR", ".PROFESSEURS.MONTVALOR", "",
 };
 
 TEST(GroupContextsTest, SelectedEntryGivesItsContextAndText)
@@ -32,7 +36,8 @@ TEST(GroupContextsTest, SelectedEntryGivesItsContextAndText)
         MemoryComboBox combo(kGroupes);
         combo.SetCurSel(i);
         std::string groupe = "avant";
-        EXPECT_EQ(GetCurrentContext(combo, ".999.MONTVALOR", groupe), kContexts[static_cast<std::size_t>(i)])
+        EXPECT_EQ(GetCurrentContext(combo, ".999.MONTVALOR", groupe),
+                  kContexts[static_cast<std::size_t>(i)])
             << kGroupes[static_cast<std::size_t>(i)];
         EXPECT_EQ(groupe, kGroupes[static_cast<std::size_t>(i)]);
         EXPECT_EQ(combo.GetCurSel(), i);

@@ -1,6 +1,6 @@
+#include "Listing.h"
 #include "Cegep.h"
 #include "FakeCommandRunner.h"
-#include "Listing.h"
 #include "Local.h"
 #include "MemoryComboBox.h"
 #include "MemoryListView.h"
@@ -36,13 +36,13 @@ protected:
         biblio.SetWorkstation(0, "A1", 10, 10);
         m_cegep.SetRoom(1, biblio);
 
-        const std::string report =
-            User("jdoe") + Nom("Doe") + Prenom("John") + Adresse() + Ip("172.21.1.1") + Blank() +
-            User("amartin") + Nom("Martin") + Adresse() + Ip("172.21.1.2") + Blank() +
-            User("bleduc") + Nom("Leduc") + Adresse() + Reseau("13") + Noeud("A1") + Blank() +
-            Context("PROFESSEURS.MONTVALOR") + User("cprof") + Nom("Prof") + Adresse() +
-            Ip("10.9.9.9") + Blank() + User("dprof") + Nom("Prof") + Adresse() + Ip("10.9.9.8") +
-            Blank();
+        const std::string report = User("jdoe") + Nom("Doe") + Prenom("John") + Adresse() +
+                                   Ip("172.21.1.1") + Blank() + User("amartin") + Nom("Martin") +
+                                   Adresse() + Ip("172.21.1.2") + Blank() + User("bleduc") +
+                                   Nom("Leduc") + Adresse() + Reseau("13") + Noeud("A1") + Blank() +
+                                   Context("PROFESSEURS.MONTVALOR") + User("cprof") + Nom("Prof") +
+                                   Adresse() + Ip("10.9.9.9") + Blank() + User("dprof") +
+                                   Nom("Prof") + Adresse() + Ip("10.9.9.8") + Blank();
         // As written on disk: CR LF line ends.
         m_runner.m_answer = [report](const Command&) { return ToTextMode(report); };
 
@@ -149,13 +149,22 @@ TEST_F(ListingTest, CommandLinesByteForByte)
 // after the counts; an earlier list.txt never passes for this run's.
 TEST_F(ListingTest, NoReportGivesAnEmptyListingThatSaysWhy)
 {
-    struct Case { RunOutcome outcome; bool output; std::string why; };
+    struct Case
+    {
+        RunOutcome outcome;
+        bool output;
+        std::string why;
+    };
     const Case cases[] = {
         {RunOutcome::Ran, false, "Erreur d'ouverture !"},
-        {RunOutcome::NoOutputFile, true, "list.txt n'a pas pu \xEAtre cr\xE9\xE9 : f:\\public\\nlist.exe n'a pas \xE9t\xE9 lanc\xE9."},
-        {RunOutcome::TimedOut, true, "f:\\public\\nlist.exe n'a pas r\xE9pondu en 30 s et a \xE9t\xE9 arr\xEAt\xE9."},
+        {RunOutcome::NoOutputFile, true,
+         "list.txt n'a pas pu \xEAtre cr\xE9\xE9 : f:\\public\\nlist.exe n'a pas \xE9t\xE9 "
+         "lanc\xE9."},
+        {RunOutcome::TimedOut, true,
+         "f:\\public\\nlist.exe n'a pas r\xE9pondu en 30 s et a \xE9t\xE9 arr\xEAt\xE9."},
         {RunOutcome::FolderBusy, true,
-         "f:\\public\\nlist.exe n'a pas \xE9t\xE9 lanc\xE9 : une autre copie de Veillard utilise ce dossier."},
+         "f:\\public\\nlist.exe n'a pas \xE9t\xE9 lanc\xE9 : une autre copie de Veillard utilise "
+         "ce dossier."},
     };
     m_comboLocal.SetCurSel(9);
     for (const Case& c : cases) {
@@ -177,13 +186,21 @@ TEST_F(ListingTest, NoReportGivesAnEmptyListingThatSaysWhy)
 // first line follows the counts. A listing that finds nobody is just empty.
 TEST_F(ListingTest, MessageInsteadOfAListingFollowsTheCounts)
 {
-    struct Case { std::string report; std::string status; };
+    struct Case
+    {
+        std::string report;
+        std::string status;
+    };
     const Case cases[] = {
         {"Le contexte .999.MONTVALOR n'existe pas dans l'annuaire.\r\n",
-         "Nombre d'utilisateur(s): 0 / 0 - Le contexte .999.MONTVALOR n'existe pas dans l'annuaire."},
-        {"\r\n  \r\nProgramme introuvable : f:\\public\\nlist.exe (cherch\x82 dans /x)\r\nsuite\r\n",
-         "Nombre d'utilisateur(s): 0 / 0 - Programme introuvable : f:\\public\\nlist.exe (cherch\xE9 dans /x)"},
-        {"Contexte actuel : 999.MONTVALOR\r\n\r\nAucun utilisateur trouv\x82.\r\n", "Nombre d'utilisateur(s): 0 / 0"},
+         "Nombre d'utilisateur(s): 0 / 0 - Le contexte .999.MONTVALOR n'existe pas dans "
+         "l'annuaire."},
+        {"\r\n  \r\nProgramme introuvable : f:\\public\\nlist.exe (cherch\x82 dans "
+         "/x)\r\nsuite\r\n",
+         "Nombre d'utilisateur(s): 0 / 0 - Programme introuvable : f:\\public\\nlist.exe "
+         "(cherch\xE9 dans /x)"},
+        {"Contexte actuel : 999.MONTVALOR\r\n\r\nAucun utilisateur trouv\x82.\r\n",
+         "Nombre d'utilisateur(s): 0 / 0"},
         {"Utilisateur: seul\r\n", "Nombre d'utilisateur(s): 0 / 0"},
         {"", "Nombre d'utilisateur(s): 0 / 0"},
         {"\r\n\r\n", "Nombre d'utilisateur(s): 0 / 0"},

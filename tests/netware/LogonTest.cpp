@@ -47,7 +47,8 @@ struct FallbackCase
 TEST(LogonTest, EnvironmentWinsAndMissingValuesComeFromTheSystem)
 {
     const std::vector<FallbackCase> cases = {
-        {"FN", "H\xC3\xA9l\xC3\xA8ne C\xC3\xB4t\xC3\xA9", "H\xC3\xA9l\xC3\xA8ne C\xC3\xB4t\xC3\xA9"},
+        {"FN", "H\xC3\xA9l\xC3\xA8ne C\xC3\xB4t\xC3\xA9",
+         "H\xC3\xA9l\xC3\xA8ne C\xC3\xB4t\xC3\xA9"},
         {"FN", std::nullopt, "Jean Doe"},
         {"FN", "", "Jean Doe"},
         {"USERNAME", "4200016", "4200016"},
@@ -80,13 +81,15 @@ TEST(LogonTest, VariablesComeInTheLogonOrder)
     std::vector<std::string> names;
     for (const LogonVariable& variable : ResolveLogon(Reader({}), kSystem, false))
         names.emplace_back(variable.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"FN", "USERNAME", "CN", "COMPUTERNAME", "STA", "HOME"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"FN", "USERNAME", "CN", "COMPUTERNAME", "STA", "HOME"}));
 }
 
 TEST(LogonTest, DemoNetworkLogsOnAsTheDemoTeacherWhateverTheSessionSays)
 {
-    const Env session = {{"FN", "Jean Doe"},     {"USERNAME", "jdoe"}, {"CN", "420.MONTVALOR"},
-                         {"COMPUTERNAME", "poste7"}, {"STA", "0001"},   {"HOME", "/srv/maisons/jdoe"}};
+    const Env session = {{"FN", "Jean Doe"},      {"USERNAME", "jdoe"},
+                         {"CN", "420.MONTVALOR"}, {"COMPUTERNAME", "poste7"},
+                         {"STA", "0001"},         {"HOME", "/srv/maisons/jdoe"}};
     for (const Env& env : {Env{}, session}) {
         const auto logon = ResolveLogon(Reader(env), kSystem, true);
         EXPECT_EQ(ValueOf(logon, "FN"), "Demo Professeur");
@@ -119,7 +122,10 @@ TEST(LogonTest, DemoNetworkIsTheShippedStandInsOnTheShippedNetwork)
         {"nothing set", {}, true, true},
         {"empty settings", {{"VEILLARD_PUBLIC", ""}, {"VEILLARD_NETWORK", ""}}, true, true},
         {"public names the stand-ins", {{"VEILLARD_PUBLIC", standIns.string() + "/"}}, true, true},
-        {"public through a link", {{"VEILLARD_PUBLIC", (dir.Path() / "lien").string()}}, true, true},
+        {"public through a link",
+         {{"VEILLARD_PUBLIC", (dir.Path() / "lien").string()}},
+         true,
+         true},
         {"a site's utilities", {{"VEILLARD_PUBLIC", other.string()}}, true, false},
         {"a missing folder", {{"VEILLARD_PUBLIC", (dir.Path() / "absent").string()}}, true, false},
         {"a network of one's own", {{"VEILLARD_NETWORK", other.string()}}, true, false},
@@ -128,7 +134,8 @@ TEST(LogonTest, DemoNetworkIsTheShippedStandInsOnTheShippedNetwork)
         {"no stand-ins shipped", {}, false, false},
     };
     for (const DemoCase& c : cases)
-        EXPECT_EQ(IsDemoNetwork(Reader(c.env), c.haveStandIns ? standIns : fs::path()), c.demo) << c.what;
+        EXPECT_EQ(IsDemoNetwork(Reader(c.env), c.haveStandIns ? standIns : fs::path()), c.demo)
+            << c.what;
 }
 
 TEST(LogonTest, FullNameIsTheFirstPartOfGecos)
@@ -177,7 +184,8 @@ TEST(LogonTest, ApplyingPutsTheLogonIntoTheEnvironment)
     EXPECT_EQ(ProcessEnv("COMPUTERNAME"), system.hostName);
     EXPECT_EQ(ProcessEnv("HOME"), system.home);
     // Nothing known stays as it was.
-    EXPECT_EQ(ProcessEnv("FN"), system.fullName.empty() ? std::optional<std::string>("") : system.fullName);
+    EXPECT_EQ(ProcessEnv("FN"),
+              system.fullName.empty() ? std::optional<std::string>("") : system.fullName);
 }
 
 } // namespace

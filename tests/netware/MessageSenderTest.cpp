@@ -181,7 +181,8 @@ TEST_F(MessageSenderTest, JournalKeepsTheTypedBytes)
     // "…" and "Š" are also the code page 850 bytes of "à" and "è".
     m_users.Select(0);
     Send("Suite\x85 \x8Apela 100%");
-    EXPECT_EQ(ReadBytes(kJournalFile), "[12/07/01 09:05:03] <     ab>: Suite\x85 \x8Apela 100%\r\r\n");
+    EXPECT_EQ(ReadBytes(kJournalFile),
+              "[12/07/01 09:05:03] <     ab>: Suite\x85 \x8Apela 100%\r\r\n");
     EXPECT_EQ(m_strJournal, "ancien\r\n[12/07/01 09:05:03] <     ab>: Suite\x85 \x8Apela 100%\r\n");
 }
 
@@ -232,11 +233,14 @@ TEST_F(MessageSenderTest, RecipientWithAControlCharacterIsNotSentTo)
         EXPECT_EQ(users.GetImage(1), kImageDelivered);
         EXPECT_EQ(ReadBytes(kJournalFile), "[12/07/01 09:05:03] <cdupont>: salut\r\r\n");
         const std::string shown = Printable("." + c.matricule + c.contexte);
-        EXPECT_EQ(out.m_strStatus, "Le message a \xE9t\xE9 envoy\xE9 \xE0 .cdupont.420.MONTVALOR [non envoy\xE9 \xE0 "
-                                       + shown + " : caract\xE8re de contr\xF4le dans le nom]");
+        EXPECT_EQ(
+            out.m_strStatus,
+            "Le message a \xE9t\xE9 envoy\xE9 \xE0 .cdupont.420.MONTVALOR [non envoy\xE9 \xE0 " +
+                shown + " : caract\xE8re de contr\xF4le dans le nom]");
         ASSERT_EQ(out.m_answers.size(), 2u);
         EXPECT_EQ(out.m_answers[0],
-                  (std::pair<int, std::string>(0, "non envoy\xE9 : caract\xE8re de contr\xF4le dans le nom")));
+                  (std::pair<int, std::string>(
+                      0, "non envoy\xE9 : caract\xE8re de contr\xF4le dans le nom")));
     }
 }
 
@@ -249,7 +253,8 @@ TEST_F(MessageSenderTest, FavouriteWithAControlCharacterIsNotSentTo)
     EXPECT_TRUE(m_runner.m_commands.empty());
     EXPECT_EQ(favourites.GetImage(0), kImageNotConfirmed);
     EXPECT_EQ(favourites.GetItemText(0, 0), "Anne Roy");
-    EXPECT_EQ(out.m_strStatus, "[non envoy\xE9 \xE0 .a?.420.MONTVALOR : caract\xE8re de contr\xF4le dans le nom]");
+    EXPECT_EQ(out.m_strStatus,
+              "[non envoy\xE9 \xE0 .a?.420.MONTVALOR : caract\xE8re de contr\xF4le dans le nom]");
     EXPECT_EQ(m_strJournal, "ancien\r\n");
 }
 
@@ -314,8 +319,8 @@ TEST_F(MessageSenderTest, RunWithoutAnswerIsNotConfirmed)
         EXPECT_NE(out.m_strStatus->find("send n'a pas"), std::string::npos) << *out.m_strStatus;
     }
     EXPECT_EQ(m_runner.m_commands.size(), 4u);
-    EXPECT_EQ(std::count(m_strJournal.begin(), m_strJournal.end(), '\n')
-                  - std::count(journalBefore.begin(), journalBefore.end(), '\n'),
+    EXPECT_EQ(std::count(m_strJournal.begin(), m_strJournal.end(), '\n') -
+                  std::count(journalBefore.begin(), journalBefore.end(), '\n'),
               4);
 }
 
@@ -330,7 +335,8 @@ TEST_F(MessageSenderTest, BusyFolderSendsNothing)
     const SendOutcome out = Send("salut");
     EXPECT_FALSE(out.m_bClearMessage);
     ASSERT_TRUE(out.m_strStatus);
-    EXPECT_NE(out.m_strStatus->find("une autre copie de Veillard utilise ce dossier"), std::string::npos);
+    EXPECT_NE(out.m_strStatus->find("une autre copie de Veillard utilise ce dossier"),
+              std::string::npos);
     EXPECT_EQ(m_runner.m_commands.size(), 1u);
     EXPECT_EQ(m_users.GetImage(0), kImageOther);
     EXPECT_EQ(m_strJournal, journalBefore);

@@ -41,7 +41,12 @@ TEST(ReceptionTest, RunWithoutAnswerSaysWhy)
 {
     TempDir dir;
     FakeCommandRunner runner;
-    struct Case { RunOutcome outcome; int after; const char* why; };
+    struct Case
+    {
+        RunOutcome outcome;
+        int after;
+        const char* why;
+    };
     const Case cases[] = {
         {RunOutcome::TimedOut, 1, "n'a pas r\xE9pondu"},
         {RunOutcome::NoOutputFile, 1, "log.txt n'a pas pu \xEAtre cr\xE9\xE9"},

@@ -1,5 +1,5 @@
-#include "ReportLines.h"
 #include "ReportParser.h"
+#include "ReportLines.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +65,8 @@ const std::vector<Case> kCases = {
      {{"jdoe", "Doe", "John", "172.21.1.1", kStart, 3},
       {"JDOE", "Doe", "Jim", "172.21.1.2", kStart, 2}}},
     {"EmptyAddressNotListed",
-     User("cvide") + Nom("Vide") + Prenom("C") + Adresse() + Ip("") + Blank(), {}},
+     User("cvide") + Nom("Vide") + Prenom("C") + Adresse() + Ip("") + Blank(),
+     {}},
     // The line after an IP line is not read as an address; an address line
     // there ends the user's addresses.
     {"LineAfterIpSkipped",
@@ -81,8 +82,8 @@ const std::vector<Case> kCases = {
          Noeud("B2") + Blank(),
      {{"emulti", "Multi", "", "13:A1", kStart}, {"emulti", "Multi", "", "14:B2", kStart}}},
     {"NamesFollowedByAddressLineGiveNoRow",
-     User("fnon") + Nom("Non") + Prenom("F") + Ip("10.0.0.9") + Blank() +
-         User("gnext") + Nom("Next") + Adresse() + Ip("10.0.0.8") + Blank(),
+     User("fnon") + Nom("Non") + Prenom("F") + Ip("10.0.0.9") + Blank() + User("gnext") +
+         Nom("Next") + Adresse() + Ip("10.0.0.8") + Blank(),
      {{"gnext", "Next", "", "10.0.0.8", kStart}}},
     {"NamesFollowedByUserGiveNoRow",
      User("hnon") + Nom("Non") + Prenom("H") + User("inext") + Nom("Next") + Adresse() +
@@ -102,8 +103,8 @@ const std::vector<Case> kCases = {
          Ip("172.21.1.99") + Blank(),
      {{"nprof", "Prof", "", "172.21.1.99", ".PROFESSEURS.MONTVALOR"}}},
     {"LongNames",
-     User("olong") + Nom(kLongName) + Prenom("Marie-" + kLongName) + Adresse() +
-         Ip("172.21.1.98") + Blank(),
+     User("olong") + Nom(kLongName) + Prenom("Marie-" + kLongName) + Adresse() + Ip("172.21.1.98") +
+         Blank(),
      {{"olong", kLongName, "Marie-" + kLongName, "172.21.1.98", kStart}}},
     {"LongIpxAddress",
      User("pipx") + Nom("Ipx") + Adresse() + Reseau("0020523712") + Noeud("0050047C44B6AB") +
@@ -111,9 +112,14 @@ const std::vector<Case> kCases = {
      {{"pipx", "Ipx", "", "0020523712:0050047C44B6AB", kStart}}},
     // Names become Windows-1252; matricule, context and address keep their bytes.
     {"NamesConvertedOtherFieldsKept",
-     Context("D\x82PT.MONTVALOR") + User("h\x82l\x8Ane") + Nom("Fr\x82" "chette") +
+     Context("D\x82PT.MONTVALOR") + User("h\x82l\x8Ane") +
+         Nom("Fr\x82"
+             "chette") +
          Prenom("H\x82l\x8Ane") + Adresse() + Ip("172.21.1.7") + Blank(),
-     {{"h\x82l\x8Ane", "Fr\xE9" "chette", "H\xE9l\xE8ne", "172.21.1.7", ".D\x82PT.MONTVALOR"}}},
+     {{"h\x82l\x8Ane",
+       "Fr\xE9"
+       "chette",
+       "H\xE9l\xE8ne", "172.21.1.7", ".D\x82PT.MONTVALOR"}}},
     {"ValuesPastLineEndAreEmpty",
      User("qcourt") + "Nom de famille:\n" + "Pr\x82nom:\n" + Adresse() + Ip("10.0.3.1") + Blank(),
      {{"qcourt", "", "", "10.0.3.1", kStart}}},
@@ -132,8 +138,7 @@ const std::vector<Case> kCases = {
     {"EndsInsideUserNames", User("tcut") + Nom("Cut") + Prenom("T"), {}},
     {"EndsInsideAddressLines", User("ucut") + Nom("Cut") + Adresse() + Blank(), {}},
     {"EndsInsideNetworkLine", User("vcut") + Nom("Cut") + Adresse() + Reseau("20523712"), {}},
-    {"EndsInCutLine",
-     User("wcut") + Nom("Cut") + Adresse() + Ip("10.0.4.2").substr(0, 18), {}},
+    {"EndsInCutLine", User("wcut") + Nom("Cut") + Adresse() + Ip("10.0.4.2").substr(0, 18), {}},
     {"CompleteUserBeforeCutUser",
      User("xok") + Nom("Ok") + Adresse() + Ip("10.0.4.3") + Blank() + User("ycut") + Nom("Cut"),
      {{"xok", "Ok", "", "10.0.4.3", kStart}}},

@@ -4,11 +4,11 @@
 #include "Listing.h"
 #include "MemoryComboBox.h"
 #include "MemoryListView.h"
-#include "ReportLines.h"
-#include "TextFile.h"
 #include "MessageSender.h"
+#include "ReportLines.h"
 #include "ScopedEnv.h"
 #include "TempDir.h"
+#include "TextFile.h"
 #include "User.h"
 
 #include <gtest/gtest.h>
@@ -131,16 +131,22 @@ TEST(SendThroughStandInCutNames, ControlCharacterInAListedMatriculeReachesNobody
     const ScopedEnv senderContext("CN", ".PROFESSEURS.MONTVALOR");
     using namespace listtxt;
     const std::string withNul("prof02\0zzz", 10);
-    ListedReportRunner runner(Context("420.MONTVALOR") + User(withNul) + Nom("Dupont") + Adresse()
-                              + Ip("172.21.1.87") + Blank() + User("ab\x01" "cd") + Nom("Cyr") + Adresse()
-                              + Ip("172.21.1.88") + Blank() + User("ab001") + Nom("Roy") + Adresse()
-                              + Ip("172.21.1.236") + Blank());
+    ListedReportRunner runner(Context("420.MONTVALOR") + User(withNul) + Nom("Dupont") + Adresse() +
+                              Ip("172.21.1.87") + Blank() +
+                              User("ab\x01"
+                                   "cd") +
+                              Nom("Cyr") + Adresse() + Ip("172.21.1.88") + Blank() + User("ab001") +
+                              Nom("Roy") + Adresse() + Ip("172.21.1.236") + Blank());
     MemoryComboBox groupes({"(420) Informatique"});
     groupes.SetCurSel(0);
     CCegep cegep;
     std::string strGroupe;
-    const Listing listing = ListUsers({.comboGroupe = groupes, .room = 0, .allRooms = 0, .favoris = {},
-                                       .login = "prof01", .ownContext = ".PROFESSEURS.MONTVALOR"},
+    const Listing listing = ListUsers({.comboGroupe = groupes,
+                                       .room = 0,
+                                       .allRooms = 0,
+                                       .favoris = {},
+                                       .login = "prof01",
+                                       .ownContext = ".PROFESSEURS.MONTVALOR"},
                                       cegep, strGroupe, runner);
     MemoryListView users;
     for (const CUser& user : listing.users)
@@ -152,7 +158,8 @@ TEST(SendThroughStandInCutNames, ControlCharacterInAListedMatriculeReachesNobody
 
     SystemClock clock;
     std::string journal;
-    const SendOutcome out = MessageSender(runner, clock).Send(users, true, "Bonjour", true, journal);
+    const SendOutcome out =
+        MessageSender(runner, clock).Send(users, true, "Bonjour", true, journal);
 
     EXPECT_EQ(users.GetImage(0), kImageNotConfirmed);
     EXPECT_EQ(users.GetImage(1), kImageNotConfirmed);
@@ -161,8 +168,9 @@ TEST(SendThroughStandInCutNames, ControlCharacterInAListedMatriculeReachesNobody
     EXPECT_EQ(ReadBytes(boxes / "prof02.professeurs.montvalor.txt"), "");
     EXPECT_NE(ReadBytes(boxes / "ab001.420.montvalor.txt").find("Bonjour"), std::string::npos);
     ASSERT_TRUE(out.m_strStatus);
-    EXPECT_NE(out.m_strStatus->find("non envoy\xE9 \xE0 .prof02?zzz.420.MONTVALOR, .ab?cd.420.MONTVALOR"),
-              std::string::npos)
+    EXPECT_NE(
+        out.m_strStatus->find("non envoy\xE9 \xE0 .prof02?zzz.420.MONTVALOR, .ab?cd.420.MONTVALOR"),
+        std::string::npos)
         << *out.m_strStatus;
     EXPECT_EQ(std::count(journal.begin(), journal.end(), '\n'), 1);
 }

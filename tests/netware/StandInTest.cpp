@@ -3,12 +3,12 @@
 #include "Commands.h"
 #include "Network.h"
 #include "ReportParser.h"
-#include "User.h"
 #include "ScopedEnv.h"
 #include "SimText.h"
 #include "TempDir.h"
 #include "Text.h"
 #include "TextFile.h"
+#include "User.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,8 @@ struct Row
 
 std::ostream& operator<<(std::ostream& out, const Row& r)
 {
-    return out << r.matricule << '|' << r.nom << '|' << r.prenom << '|' << r.context << '|' << r.address;
+    return out << r.matricule << '|' << r.nom << '|' << r.prenom << '|' << r.context << '|'
+               << r.address;
 }
 
 // The rows the program's listing makes of a report: one per address.
@@ -84,7 +85,10 @@ protected:
         WriteBytes(m_net / Network::kDirectoryFile, kNetwork);
     }
 
-    std::string Mailbox(const std::string& name) const { return ReadBytes(m_net / "boites" / name); }
+    std::string Mailbox(const std::string& name) const
+    {
+        return ReadBytes(m_net / "boites" / name);
+    }
 
     TempDir m_work;
     const fs::path m_net = m_work.Path() / "net";
@@ -133,9 +137,13 @@ TEST_F(StandInTest, MissingOrEmptyContainerListsNobody)
 TEST_F(StandInTest, DeliversOnlyToLoggedInUsersWhoAcceptMessages)
 {
     const std::string message = "Salut \xE0 toi : 100% \"ok\"\n2e ligne";
-    const struct { const char* matricule; const char* context; bool delivered; } cases[] = {
-        {"ipuser", ".420.MONTVALOR", true},
-        {"IPUSER", ".420.montvalor", true},
+    const struct
+    {
+        const char* matricule;
+        const char* context;
+        bool delivered;
+    } cases[] = {
+        {"ipuser", ".420.MONTVALOR", true},    {"IPUSER", ".420.montvalor", true},
         {"ipx", ".420.MONTVALOR", false},      // refuses messages
         {"absent", ".420.MONTVALOR", false},   // not logged in
         {"personne", ".420.MONTVALOR", false}, // unknown
@@ -151,7 +159,8 @@ TEST_F(StandInTest, DeliversOnlyToLoggedInUsersWhoAcceptMessages)
     }
     const std::string box = Mailbox("ipuser.420.montvalor.txt");
     EXPECT_EQ(std::count(box.begin(), box.end(), '\n'), delivered);
-    EXPECT_TRUE(Contains(box, " | prof01 | " + Cp1252ToUtf8("Salut \xE0 toi : 100% \"ok\" 2e ligne") + "\r\n"));
+    EXPECT_TRUE(Contains(box, " | prof01 | " +
+                                  Cp1252ToUtf8("Salut \xE0 toi : 100% \"ok\" 2e ligne") + "\r\n"));
     EXPECT_EQ(std::distance(fs::directory_iterator(m_net / "boites"), fs::directory_iterator()), 1);
 }
 
@@ -162,7 +171,8 @@ TEST_F(StandInTest, ReceptionSwitchesTheLogonsOwnSetting)
     for (const bool accept : {false, true, false}) {
         m_runner.Run(ReceptionCommand(accept));
         const std::string answer = ReadBytes("log.txt");
-        EXPECT_TRUE(std::any_of(answer.begin(), answer.end(), [](char c) { return c & 0x80; })) << answer;
+        EXPECT_TRUE(std::any_of(answer.begin(), answer.end(), [](char c) { return c & 0x80; }))
+            << answer;
         EXPECT_TRUE(answer.ends_with("\r\n"));
         m_runner.Run(SendCommand("test", "ipuser", ".420.MONTVALOR"));
         EXPECT_EQ(Contains(LastLine(ReadBytes("log.txt")), kSent), accept);
@@ -191,13 +201,16 @@ TEST_F(StandInTest, DemoNetworkIsCopiedOnFirstUseAndTheShippedOneNeverChanges)
 
     m_runner.Run(SendCommand("Bonjour", "prof01", ".PROFESSEURS.MONTVALOR"));
     EXPECT_TRUE(Contains(LastLine(ReadBytes("log.txt")), kSent));
-    EXPECT_TRUE(Contains(ReadBytes(copy / "boites" / "prof01.professeurs.montvalor.txt"), "Bonjour"));
+    EXPECT_TRUE(
+        Contains(ReadBytes(copy / "boites" / "prof01.professeurs.montvalor.txt"), "Bonjour"));
 
     m_runner.Run(NlistCommand(""));
     const auto rows = ReadReport(ReadBytes("list.txt"), "");
-    EXPECT_NE(std::find_if(rows.begin(), rows.end(), [](const Row& r) {
-        return r.matricule == "prof01" && r.address == "172.21.1.236";
-    }), rows.end());
+    EXPECT_NE(std::find_if(rows.begin(), rows.end(),
+                           [](const Row& r) {
+                               return r.matricule == "prof01" && r.address == "172.21.1.236";
+                           }),
+              rows.end());
     EXPECT_EQ(ReadBytes(shipped / Network::kDirectoryFile), before);
     EXPECT_FALSE(fs::exists(shipped / "boites"));
 }
@@ -209,9 +222,10 @@ TEST_F(StandInTest, DemoNetworkHasEveryKindOfUser)
     const auto network = Network::Load(m_net);
     ASSERT_TRUE(network);
     EXPECT_GE(network->Users().size(), 200u);
-    EXPECT_EQ(network->Contexts(), (std::vector<std::string>{
-        "MONTVALOR", "420.MONTVALOR", "140.MONTVALOR", "241.MONTVALOR", "243.MONTVALOR",
-        "410.MONTVALOR", "582.MONTVALOR", "999.MONTVALOR", "PROFESSEURS.MONTVALOR"}));
+    EXPECT_EQ(network->Contexts(),
+              (std::vector<std::string>{
+                  "MONTVALOR", "420.MONTVALOR", "140.MONTVALOR", "241.MONTVALOR", "243.MONTVALOR",
+                  "410.MONTVALOR", "582.MONTVALOR", "999.MONTVALOR", "PROFESSEURS.MONTVALOR"}));
 
     m_runner.Run(NlistCommand(""));
     const auto rows = ReadReport(ReadBytes("list.txt"), "");
@@ -221,7 +235,8 @@ TEST_F(StandInTest, DemoNetworkHasEveryKindOfUser)
     EXPECT_TRUE(any([](const Row& r) { return Contains(r.address, ":"); }));
     EXPECT_TRUE(any([](const Row& r) { return Contains(r.nom + r.prenom, "\xE9"); }));
     EXPECT_TRUE(any([&](const Row& r) {
-        return std::count_if(rows.begin(), rows.end(), [&](const Row& o) { return o.matricule == r.matricule; }) > 1;
+        return std::count_if(rows.begin(), rows.end(),
+                             [&](const Row& o) { return o.matricule == r.matricule; }) > 1;
     }));
     EXPECT_TRUE(std::any_of(network->Users().begin(), network->Users().end(),
                             [](const SimUser& u) { return !u.accepts && !u.addresses.empty(); }));

@@ -1,9 +1,9 @@
+#include "TimeLimit.h"
 #include "CommandRunner.h"
 #include "FakeCommandRunner.h"
 #include "LockingRunner.h"
 #include "ScopedEnv.h"
 #include "TempDir.h"
-#include "TimeLimit.h"
 #include "WorkingFileLock.h"
 
 #include <gtest/gtest.h>
@@ -21,13 +21,28 @@ namespace {
 
 TEST(TimeLimitTest, ReadsSecondsWithAnOptionalDecimalPart)
 {
-    const struct { const char* text; std::optional<milliseconds> limit; } cases[] = {
-        {"30", milliseconds(30000)}, {"2", milliseconds(2000)},  {" 1 ", milliseconds(1000)},
-        {"0.25", milliseconds(250)}, {"0,5", milliseconds(500)}, {".2", milliseconds(200)},
-        {"1.0005", milliseconds(1000)}, {"99999999999", milliseconds(86400000)},
-        {"0", std::nullopt},        {"0.0004", std::nullopt},    {"-3", std::nullopt},
-        {"", std::nullopt},         {"abc", std::nullopt},       {"3s", std::nullopt},
-        {"1.", std::nullopt},       {".", std::nullopt},         {"1e3", std::nullopt},
+    const struct
+    {
+        const char* text;
+        std::optional<milliseconds> limit;
+    } cases[] = {
+        {"30", milliseconds(30000)},
+        {"2", milliseconds(2000)},
+        {" 1 ", milliseconds(1000)},
+        {"0.25", milliseconds(250)},
+        {"0,5", milliseconds(500)},
+        {".2", milliseconds(200)},
+        {"1.0005", milliseconds(1000)},
+        {"99999999999", milliseconds(86400000)},
+        {"0", std::nullopt},
+        {"0.0004", std::nullopt},
+        {"-3", std::nullopt},
+        {"", std::nullopt},
+        {"abc", std::nullopt},
+        {"3s", std::nullopt},
+        {"1.", std::nullopt},
+        {".", std::nullopt},
+        {"1e3", std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ParseTimeLimit(c.text), c.limit) << c.text;
@@ -88,7 +103,9 @@ TEST_F(HangingUtilityTest, IsStoppedAfterTheLimitWithWhatItStarted)
 {
     // One ends at SIGTERM; the other ignores it, as does the program it started.
     MakeUtility("nlist", "echo $$ > nlist.pid\necho partiel\nexec sleep 600\n");
-    MakeUtility("send", "trap '' TERM\nsleep 600 &\necho $! > enfant.pid\necho $$ > send.pid\nwait\nwait\n");
+    MakeUtility(
+        "send",
+        "trap '' TERM\nsleep 600 &\necho $! > enfant.pid\necho $$ > send.pid\nwait\nwait\n");
     CommandRunner runner{fs::path()};
     int waits = 0;
     runner.SetWaitHook([&waits] { ++waits; });
@@ -117,7 +134,8 @@ TEST_F(HangingUtilityTest, UtilityThatEndsInTimeRan)
 // Another copy of the program in the same folder, in a process of its own
 // (a lock taken twice by one process would not show a copy's view). With
 // `asUser`, the copy runs as that unprivileged user.
-std::optional<WorkingFileLock::State> OtherCopyLock(milliseconds limit, std::optional<uid_t> asUser = std::nullopt)
+std::optional<WorkingFileLock::State> OtherCopyLock(milliseconds limit,
+                                                    std::optional<uid_t> asUser = std::nullopt)
 {
     const pid_t pid = ::fork();
     if (pid == 0) {
@@ -127,7 +145,8 @@ std::optional<WorkingFileLock::State> OtherCopyLock(milliseconds limit, std::opt
         ::_exit(static_cast<int>(lock.GetState()));
     }
     int status = 0;
-    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) == 100)
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
+        WEXITSTATUS(status) == 100)
         return std::nullopt;
     return static_cast<WorkingFileLock::State>(WEXITSTATUS(status));
 }
@@ -137,7 +156,8 @@ TEST(WorkingFileLockTest, OtherCopiesWaitAtMostTheLimit)
     const TempDir work;
     {
         int waits = 0;
-        const WorkingFileLock lock(WorkingFileLock::kFileName, milliseconds(50), [&waits] { ++waits; });
+        const WorkingFileLock lock(WorkingFileLock::kFileName, milliseconds(50),
+                                   [&waits] { ++waits; });
         EXPECT_EQ(lock.GetState(), WorkingFileLock::State::Held);
         EXPECT_EQ(waits, 0);
         EXPECT_EQ(OtherCopyLock(milliseconds(100)), WorkingFileLock::State::Busy);

@@ -1,14 +1,13 @@
+#include "UnreadableFile.h"
 #include "DialogIni.h"
 #include "Favoris.h"
 #include "Journal.h"
 #include "MemoryListView.h"
 #include "TempDir.h"
 #include "TextFile.h"
-#include "UnreadableFile.h"
 #include "Utility.h"
 
 #include <gtest/gtest.h>
-
 
 namespace fs = std::filesystem;
 
@@ -48,8 +47,7 @@ TEST_P(UnreadableFileTest, DataFilesFallBackToTheirDefaults)
     EXPECT_EQ(LoadJournalText(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, UnreadableFileTest,
-                         ::testing::ValuesIn(kUnreadableKinds),
+INSTANTIATE_TEST_SUITE_P(Kinds, UnreadableFileTest, ::testing::ValuesIn(kUnreadableKinds),
                          [](const auto& p) { return std::string(Name(p.param)); });
 
 // Writers refuse what is not a regular file instead of blocking on it or

@@ -1,6 +1,6 @@
+#include "UserListSort.h"
 #include "MemoryListView.h"
 #include "User.h"
-#include "UserListSort.h"
 
 #include <gtest/gtest.h>
 

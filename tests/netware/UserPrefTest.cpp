@@ -1,5 +1,5 @@
-#include "TempDir.h"
 #include "UserPref.h"
+#include "TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,8 @@
 
 namespace {
 
-const std::string kFourLines = "AffichePlus:1\r\nAfficheDroite:1\r\nTextBkColor:255 255 255 255\r\nTextColor:0 0 0 0\r\n";
+const std::string kFourLines =
+    "AffichePlus:1\r\nAfficheDroite:1\r\nTextBkColor:255 255 255 255\r\nTextColor:0 0 0 0\r\n";
 
 // What the two start-up toggles do to the flags.
 void ToggleBothPanels(CUserPref& prefs)
@@ -44,8 +45,10 @@ TEST_F(UserPrefTest, StoredPanelStatesComeBackInvertedUntilToggled)
     for (int plus : {0, 1}) {
         for (int droite : {0, 1}) {
             SCOPED_TRACE(testing::Message() << plus << droite);
-            const std::string file = "AffichePlus:" + std::to_string(plus) + "\r\nAfficheDroite:"
-                + std::to_string(droite) + "\r\nTextBkColor:0 255 0 0\r\nTextColor:0 0 0 255\r\nC:\\\\fond.bmp";
+            const std::string file =
+                "AffichePlus:" + std::to_string(plus) +
+                "\r\nAfficheDroite:" + std::to_string(droite) +
+                "\r\nTextBkColor:0 255 0 0\r\nTextColor:0 0 0 255\r\nC:\\\\fond.bmp";
             WriteBytes("dialog.ini", file);
             {
                 CUserPref prefs;
@@ -73,24 +76,32 @@ TEST_F(UserPrefTest, LoadMatchesDamagedFilesItemByItem)
     } cases[] = {
         {"empty file", "", 1, 1, 0, 0, ""},
         {"first line missing",
-         "AfficheDroite:0\r\nTextBkColor:255 255 255 255\r\nTextColor:0 0 0 0\r\nimg.bmp", 1, 1, 0, 0,
-         "Droite:0\n"},
-        {"numbers over 255", "AffichePlus:1\r\nAfficheDroite:2\r\nTextBkColor:1 300 513 1000\r\nTextColor:0 256 0 0\r\n",
+         "AfficheDroite:0\r\nTextBkColor:255 255 255 255\r\nTextColor:0 0 0 0\r\nimg.bmp", 1, 1, 0,
+         0, "Droite:0\n"},
+        {"numbers over 255",
+         "AffichePlus:1\r\nAfficheDroite:2\r\nTextBkColor:1 300 513 1000\r\nTextColor:0 256 0 "
+         "0\r\n",
          0, 0, 0x01E8012C, 0, ""},
-        {"signs", "AffichePlus:-1\r\nAfficheDroite:+0\r\nTextBkColor:+0 -1 +2 0\r\nTextColor:-0 0 0 -255\r\n", 0, 1,
-         0x000002FF, 0x00010000, ""},
+        {"signs",
+         "AffichePlus:-1\r\nAfficheDroite:+0\r\nTextBkColor:+0 -1 +2 0\r\nTextColor:-0 0 0 "
+         "-255\r\n",
+         0, 1, 0x000002FF, 0x00010000, ""},
         {"lone sign stops the matching", "AffichePlus:-\r\nAfficheDroite:0\r\n", 1, 1, 0, 0, "\n"},
-        {"working integers carry over", "AffichePlus:0\r\nAfficheDroite:0\r\nTextBkColor:1 2 3 4\r\nTextColor:9 8\r\n",
-         1, 1, 0x01040302, 0x09040308, ""},
+        {"working integers carry over",
+         "AffichePlus:0\r\nAfficheDroite:0\r\nTextBkColor:1 2 3 4\r\nTextColor:9 8\r\n", 1, 1,
+         0x01040302, 0x09040308, ""},
         {"white space and blank lines swallowed",
-         "AffichePlus: \t0 \r\n\r\n\r\nAfficheDroite:\t1\r\nTextBkColor: 0  1\t2 3\r\n\r\nTextColor:0 0 0 0\r\n\r\nimg",
+         "AffichePlus: \t0 \r\n\r\n\r\nAfficheDroite:\t1\r\nTextBkColor: 0  1\t2 "
+         "3\r\n\r\nTextColor:0 0 0 0\r\n\r\nimg",
          1, 0, 0x00030201, 0, "img"},
         {"image path cut to 253 characters",
-         "AffichePlus:0\r\nAfficheDroite:0\r\nTextBkColor:0 0 0 0\r\nTextColor:0 0 0 0\r\n" + longPath, 1, 1, 0, 0,
-         longPath.substr(0, 253)},
+         "AffichePlus:0\r\nAfficheDroite:0\r\nTextBkColor:0 0 0 0\r\nTextColor:0 0 0 0\r\n" +
+             longPath,
+         1, 1, 0, 0, longPath.substr(0, 253)},
         {"image path keeps its line feed",
-         "AffichePlus:0\r\nAfficheDroite:0\r\nTextBkColor:0 0 0 0\r\nTextColor:0 0 0 0\r\nimg.bmp\r\nautre", 1, 1, 0, 0,
-         "img.bmp\n"},
+         "AffichePlus:0\r\nAfficheDroite:0\r\nTextBkColor:0 0 0 0\r\nTextColor:0 0 0 "
+         "0\r\nimg.bmp\r\nautre",
+         1, 1, 0, 0, "img.bmp\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

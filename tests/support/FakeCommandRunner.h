@@ -15,7 +15,9 @@ public:
 
     std::vector<Command> m_commands;
     // Bytes written to the output file for each run; the command is passed in.
-    std::function<std::string(const Command&)> m_answer = [](const Command&) { return std::string(); };
+    std::function<std::string(const Command&)> m_answer = [](const Command&) {
+        return std::string();
+    };
     // When false the run leaves no output file (removing an old one), as a
     // utility whose answer cannot be read.
     bool m_bWriteOutput = true;

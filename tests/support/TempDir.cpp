@@ -5,8 +5,7 @@
 #include <iterator>
 #include <stdexcept>
 
-TempDir::TempDir()
-    : m_previous(std::filesystem::current_path())
+TempDir::TempDir() : m_previous(std::filesystem::current_path())
 {
     std::string tmpl = (std::filesystem::temp_directory_path() / "veillard-test-XXXXXX").string();
     if (!::mkdtemp(tmpl.data()))

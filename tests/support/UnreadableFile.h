@@ -5,7 +5,8 @@
 // Ways a file can be in its place and still not be readable as one.
 enum class Unreadable { Folder, Fifo, ReadError };
 
-inline constexpr Unreadable kUnreadableKinds[] = {Unreadable::Folder, Unreadable::Fifo, Unreadable::ReadError};
+inline constexpr Unreadable kUnreadableKinds[] = {Unreadable::Folder, Unreadable::Fifo,
+                                                  Unreadable::ReadError};
 
 const char* Name(Unreadable kind);
 

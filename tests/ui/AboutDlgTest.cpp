@@ -42,11 +42,16 @@ protected:
 
 TEST_F(AboutDlgTest, ShowsTheLogonReadFromTheEnvironment)
 {
-    SetLogon({{"FN", "Jos\xC3\xA9 Tremblay"}, {"USERNAME", "TREMBJ"}, {"CN", "420.MONTVALOR"},
-              {"COMPUTERNAME", "WKS-C246-005"}, {"STA", "0001"}, {"HOME", "H:\\TREMBJ"}});
+    SetLogon({{"FN", "Jos\xC3\xA9 Tremblay"},
+              {"USERNAME", "TREMBJ"},
+              {"CN", "420.MONTVALOR"},
+              {"COMPUTERNAME", "WKS-C246-005"},
+              {"STA", "0001"},
+              {"HOME", "H:\\TREMBJ"}});
     CAboutDlg& dlg = Open();
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("A propos de lorgne"));
-    EXPECT_EQ(dlg.findChild<QLabel*>(QStringLiteral("nameLabel"))->text(), QStringLiteral("Veillard 5~14.4"));
+    EXPECT_EQ(dlg.findChild<QLabel*>(QStringLiteral("nameLabel"))->text(),
+              QStringLiteral("Veillard 5~14.4"));
     EXPECT_EQ(Edit(u"nomEdit")->text(), QStringLiteral("José Tremblay"));
     EXPECT_EQ(Edit(u"matriculeEdit")->text(), QStringLiteral("TREMBJ"));
     EXPECT_EQ(Edit(u"contexteEdit")->text(), QStringLiteral(".420.MONTVALOR"));

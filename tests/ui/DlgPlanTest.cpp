@@ -1,6 +1,6 @@
+#include "DlgPlan.h"
 #include "CampusPlan.h"
 #include "Cegep.h"
-#include "DlgPlan.h"
 #include "FakeChoosers.h"
 #include "MemoryComboBox.h"
 #include "PlanSurface.h"
@@ -52,7 +52,8 @@ protected:
     {
         MemoryComboBox comboLocal;
         BuildCampusPlan(m_cegep, comboLocal);
-        m_cegep.LocateUser("172.19.11.106", MakeUser("DUPONJ", "Dupont", "J\xE9r\xF4me", "172.19.11.106"));
+        m_cegep.LocateUser("172.19.11.106",
+                           MakeUser("DUPONJ", "Dupont", "J\xE9r\xF4me", "172.19.11.106"));
         m_cegep.LocateUser("172.19.11.19", MakeUser("TREMBM", "Tremblay", "Marie", "172.19.11.19"));
     }
 
@@ -69,9 +70,16 @@ protected:
         m_dlg->findChild<QComboBox*>(QStringLiteral("roomCombo"))->setCurrentIndex(nLocal);
     }
 
-    COrdi& Ordi(int nLocal, int i) { return m_cegep.m_locaux[static_cast<std::size_t>(nLocal)].Ordis()[static_cast<std::size_t>(i)]; }
+    COrdi& Ordi(int nLocal, int i)
+    {
+        return m_cegep.m_locaux[static_cast<std::size_t>(nLocal)]
+            .Ordis()[static_cast<std::size_t>(i)];
+    }
 
-    QPoint Centre(int nLocal, int i) { return {Ordi(nLocal, i).m_ptPlan.x, Ordi(nLocal, i).m_ptPlan.y}; }
+    QPoint Centre(int nLocal, int i)
+    {
+        return {Ordi(nLocal, i).m_ptPlan.x, Ordi(nLocal, i).m_ptPlan.y};
+    }
 
     CCegep m_cegep;
     FakeChoosers m_choosers;
@@ -105,13 +113,13 @@ TEST_P(PlanHitTest, MarksTheSquareUnderTheClickOnly)
 
     const auto ordis = m_cegep.m_locaux[static_cast<std::size_t>(c.nLocal)].Ordis();
     for (std::size_t i = 0; i < ordis.size(); ++i) {
-        const bool bExpected = static_cast<int>(i) == c.nMarked ||
-                               (i == 1 && ordis[1].m_ptPlan == CPoint{});
+        const bool bExpected =
+            static_cast<int>(i) == c.nMarked || (i == 1 && ordis[1].m_ptPlan == CPoint{});
         EXPECT_EQ(ordis[i].m_bMarque, bExpected) << "workstation " << i;
     }
     EXPECT_EQ(dlg.m_user.m_strMatricule, c.pszUser);
-    EXPECT_EQ(m_choosers.m_messages, c.bMessage ? QStringList{QStringLiteral("ordi non listé ;-(")}
-                                                : QStringList{});
+    EXPECT_EQ(m_choosers.m_messages,
+              c.bMessage ? QStringList{QStringLiteral("ordi non listé ;-(")} : QStringList{});
 }
 
 // C246's workstation 5 is centred at (225, 250), its square is [205, 245) x [230, 270).
@@ -195,7 +203,8 @@ TEST_F(DlgPlanTest, NettoyerForgetsTheUsersOfTheRoomShownOnly)
     m_cegep.LocateUser("172.21.1.236", MakeUser("AUTRE", "Autre", "C", "172.21.1.236"));
     CDlgPlan& dlg = Open();
     QTest::mouseClick(&dlg, Qt::LeftButton, {}, Centre(kC246, 5));
-    QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("nettoyerButton")), Qt::LeftButton);
+    QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("nettoyerButton")),
+                      Qt::LeftButton);
     EXPECT_TRUE(Ordi(kC246, 5).m_user.IsEmpty());
     EXPECT_TRUE(Ordi(kC246, 16).m_user.IsEmpty());
     EXPECT_TRUE(Ordi(kC246, 5).m_bMarque);
@@ -307,7 +316,8 @@ TEST_F(DlgPlanTest, Screenshot)
 
 QAccessibleInterface* PlanInterface(CDlgPlan& dlg)
 {
-    return QAccessible::queryAccessibleInterface(dlg.findChild<PlanSurface*>(QStringLiteral("planSurface")));
+    return QAccessible::queryAccessibleInterface(
+        dlg.findChild<PlanSurface*>(QStringLiteral("planSurface")));
 }
 
 QAccessibleInterface* SeatNamed(QAccessibleInterface* plan, const QString& prefix)
@@ -320,9 +330,15 @@ QAccessibleInterface* SeatNamed(QAccessibleInterface* plan, const QString& prefi
 
 TEST_F(DlgPlanTest, SeatsAreItemsNamedByNumberWorkstationAndUser)
 {
-    struct Case { int nLocal; int nSeats; const char* name; }; // nSeats -1: not counted
+    struct Case
+    {
+        int nLocal;
+        int nSeats;
+        const char* name;
+    }; // nSeats -1: not counted
     const Case cases[] = {
-        {kC246, 25, "Poste 5, WKS-C246-005, DUPONJ J\u00e9r\u00f4me Dupont"}, // workstation 0 is not placed
+        {kC246, 25,
+         "Poste 5, WKS-C246-005, DUPONJ J\u00e9r\u00f4me Dupont"}, // workstation 0 is not placed
         {kC246, 25, "Poste 6, WKS-C246-006, libre"},
         {kBiblio, -1, "Poste 3, WKS-Biblio-003, libre, ordi non list\u00e9"},
         {kA312, 0, nullptr}, // addressed by IPX: no seat on the plan
@@ -333,7 +349,8 @@ TEST_F(DlgPlanTest, SeatsAreItemsNamedByNumberWorkstationAndUser)
     EXPECT_EQ(plan->role(), QAccessible::List);
     for (const Case& c : cases) {
         ShowRoom(c.nLocal);
-        const QString room = QString::fromLatin1(m_cegep.m_locaux[static_cast<std::size_t>(c.nLocal)].m_strLocal);
+        const QString room =
+            QString::fromLatin1(m_cegep.m_locaux[static_cast<std::size_t>(c.nLocal)].m_strLocal);
         EXPECT_EQ(plan->text(QAccessible::Name), QStringLiteral("Plan du local ") + room);
         if (c.nSeats >= 0) {
             EXPECT_EQ(plan->childCount(), c.nSeats) << room.toStdString();
@@ -382,7 +399,10 @@ TEST_P(PlanKeyTest, ArrowsPickLikeAClickAndEnterLikeADoubleClick)
 
 const KeyCase kKeyCases[] = {
     {"FocusAloneMarksNothing", {}, -1, "", false},
-    {"RightWalksAlongTheRow", {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right}, 5, "DUPONJ",
+    {"RightWalksAlongTheRow",
+     {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right},
+     5,
+     "DUPONJ",
      false},
     {"LeftStopsAtTheRowsEnd", {Qt::Key_Right, Qt::Key_Left, Qt::Key_Left}, 1, "", false},
     // From 2, workstations 11 and 12 are as near: the lower index wins.
@@ -390,7 +410,10 @@ const KeyCase kKeyCases[] = {
     {"DownComesBack", {Qt::Key_Right, Qt::Key_Up, Qt::Key_Down}, 2, "", false},
     {"EndAndHome", {Qt::Key_End, Qt::Key_Home}, 1, "", false},
     {"EnterOnAnOccupiedSeatCloses",
-     {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Return}, 5, "DUPONJ", true},
+     {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Return},
+     5,
+     "DUPONJ",
+     true},
     {"SpaceOnAFreeSeatStaysOpen", {Qt::Key_Right, Qt::Key_Space}, 2, "", false},
 };
 
@@ -423,8 +446,9 @@ TEST_F(DlgPlanTest, PressingASeatPicksItAndInfosFollow)
     EXPECT_TRUE(dlg.isVisible());
 
     ShowRoom(kC246);
-    SeatNamed(plan, QStringLiteral("Poste 5,"))->actionInterface()->doAction(
-        QAccessibleActionInterface::pressAction());
+    SeatNamed(plan, QStringLiteral("Poste 5,"))
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(dlg.m_user.m_strMatricule, "DUPONJ");
 }

@@ -28,8 +28,7 @@ protected:
         return *m_dlg;
     }
 
-    template <class Widget>
-    Widget* Find(const char16_t* name)
+    template <class Widget> Widget* Find(const char16_t* name)
     {
         auto* widget = m_dlg->findChild<Widget*>(QString::fromUtf16(name));
         EXPECT_NE(widget, nullptr);
@@ -135,7 +134,8 @@ struct TransparentCase
     std::uint32_t crStored;
 };
 
-class TransparentTest : public DlgUserPrefTest, public ::testing::WithParamInterface<TransparentCase>
+class TransparentTest : public DlgUserPrefTest,
+                        public ::testing::WithParamInterface<TransparentCase>
 {
 };
 
@@ -249,10 +249,8 @@ TEST_F(DlgUserPrefTest, OnlyAPathThatComesBackWholeIsAccepted)
         std::string path;
         bool accepted;
     } cases[] = {
-        {"/" + std::string(252, 'i'), true},
-        {"/" + std::string(253, 'i'), false},
-        {"/" + std::string(254, 'i'), false},
-        {" /tmp/fond.png", false},
+        {"/" + std::string(252, 'i'), true},  {"/" + std::string(253, 'i'), false},
+        {"/" + std::string(254, 'i'), false}, {" /tmp/fond.png", false},
         {"/tmp/fond\n.png", false},
     };
     for (const auto& c : cases) {

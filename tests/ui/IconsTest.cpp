@@ -16,7 +16,11 @@ QColor Chest(IconId id, int size)
 
 TEST(IconsTest, FiguresKeepTheirColoursAtOneAndTwoTimes)
 {
-    struct Case { IconId id; QColor fill; };
+    struct Case
+    {
+        IconId id;
+        QColor fill;
+    };
     const Case cases[] = {
         {kIconGreen, QColor(40, 170, 60)},
         {kIconRed, QColor(215, 45, 45)},

@@ -10,9 +10,12 @@ namespace {
 TEST(InfoPersoTest, LoadsTheSixVariables)
 {
     // The environment is UTF-8; fields are Windows-1252.
-    const ScopedLogon logon({{"FN", "H\xC3\xA9l\xC3\xA8ne C\xC3\xB4t\xC3\xA9"}, {"USERNAME", "jdoe"},
-                             {"CN", "420.MONTVALOR"}, {"COMPUTERNAME", "WKS-D253-005"},
-                             {"STA", "0001"}, {"HOME", "/home/jdoe"}});
+    const ScopedLogon logon({{"FN", "H\xC3\xA9l\xC3\xA8ne C\xC3\xB4t\xC3\xA9"},
+                             {"USERNAME", "jdoe"},
+                             {"CN", "420.MONTVALOR"},
+                             {"COMPUTERNAME", "WKS-D253-005"},
+                             {"STA", "0001"},
+                             {"HOME", "/home/jdoe"}});
     CInfoPerso info;
     info.Load();
     EXPECT_EQ(info.m_strNom, "H\xE9l\xE8ne C\xF4t\xE9");

@@ -8,10 +8,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QLabel>
-#include <QListView>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -51,18 +51,18 @@ TEST_F(MainDialogTest, FrameMatchesTheTemplate)
     ASSERT_NE(envoyer, nullptr);
     EXPECT_TRUE(envoyer->isDefault());
     EXPECT_EQ(Find<QComboBox>("groupeCombo")->count(), 9);
-    EXPECT_EQ(Find<QComboBox>("groupeCombo")->itemText(1), QStringLiteral("(140) Laboratoire Médical"));
+    EXPECT_EQ(Find<QComboBox>("groupeCombo")->itemText(1),
+              QStringLiteral("(140) Laboratoire Médical"));
     EXPECT_EQ(Find<QComboBox>("groupeCombo")->itemText(3), QStringLiteral("(243) Électronique"));
 }
 
 TEST_F(MainDialogTest, TabOrderFollowsTheTemplate)
 {
-    const char* order[] = {"messageEdit",         "envoyerButton",      "groupeCombo",
-                           "miseAJourButton",     "trouverButton",      "receptionButton",
-                           "userList",            "toggleJournalButton", "journalEdit",
-                           "localCombo",          "clearJournalButton", "favorisList",
-                           "addFavorisButton",    "removeFavorisButton", "sauvegarderButton",
-                           "toggleFavorisButton"};
+    const char* order[] = {
+        "messageEdit",      "envoyerButton",       "groupeCombo",        "miseAJourButton",
+        "trouverButton",    "receptionButton",     "userList",           "toggleJournalButton",
+        "journalEdit",      "localCombo",          "clearJournalButton", "favorisList",
+        "addFavorisButton", "removeFavorisButton", "sauvegarderButton",  "toggleFavorisButton"};
     QWidget* w = Find<QWidget>(order[0]);
     for (std::size_t i = 1; i < std::size(order); ++i) {
         w = w->nextInFocusChain();
@@ -84,7 +84,8 @@ TEST_F(MainDialogTest, MenuHoldsTheCommands)
     QStringList options;
     for (QAction* a : Find<QMenu>("optionsMenu")->actions())
         options << a->text();
-    EXPECT_EQ(options, (QStringList{QStringLiteral("&Préférences..."), QStringLiteral("&Quitter")}));
+    EXPECT_EQ(options,
+              (QStringList{QStringLiteral("&Préférences..."), QStringLiteral("&Quitter")}));
     QStringList system;
     for (QAction* a : m_dlg->SystemMenu()->actions())
         if (!a->isSeparator())
@@ -116,7 +117,13 @@ TEST_F(MainDialogTest, PanelsResizeTheWindow)
     EXPECT_TRUE(visible(favoris));
     EXPECT_TRUE(visible(journal));
 
-    struct Step { const char* toggle; QSize size; bool journal; bool favoris; };
+    struct Step
+    {
+        const char* toggle;
+        QSize size;
+        bool journal;
+        bool favoris;
+    };
     const Step steps[] = {
         {"toggleJournalButton", {732, 337}, false, true},
         {"toggleFavorisButton", {558, 337}, false, false},
@@ -156,7 +163,11 @@ TEST_F(MainDialogTest, MessageFieldTakesOneLineOfAtMost80Characters)
         {"CR LF and tab", {}, QStringLiteral("a\r\nb\tc"), {}, QStringLiteral("a  b c")},
         {"79 characters", {}, x79, {}, x79},
         {"80 characters", {}, x79 + u'y', {}, x79 + u'y'},
-        {"81 characters refused whole", QStringLiteral("ab"), x79 + QStringLiteral("yz"), {}, QStringLiteral("ab")},
+        {"81 characters refused whole",
+         QStringLiteral("ab"),
+         x79 + QStringLiteral("yz"),
+         {},
+         QStringLiteral("ab")},
         {"line feed as the 80th", x79, QStringLiteral("\n"), {}, x79 + u' '},
         {"CR LF past 80 refused", x79, QStringLiteral("\r\n"), {}, x79},
         {"80th typed", x79, {}, u'y', x79 + u'y'},

@@ -14,8 +14,7 @@
 namespace {
 
 // Answers the next modal dialog as soon as the event loop shows it.
-template <class Dialog>
-void AnswerNextModal(std::function<void(Dialog&)> answer)
+template <class Dialog> void AnswerNextModal(std::function<void(Dialog&)> answer)
 {
     QTimer::singleShot(0, [answer] {
         auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
@@ -49,7 +48,6 @@ TEST(QtChoosers, FileChooserPutsTheCurrentDirectoryBack)
         QDir::setCurrent(QDir::rootPath());
         dialog.selectFile(strHere + QStringLiteral("/fond.bmp"));
         static_cast<QDialog&>(dialog).accept(); // protected in QFileDialog
-
     });
     const auto path = choosers.ChooseOpenFile(nullptr);
     EXPECT_EQ(QDir::currentPath(), strHere);
