@@ -1,6 +1,7 @@
 # make run: install what is missing, build the program and its stand-ins, open
 # the window on the demo network.
-# make test: install, build and run every test, then again under ASan+UBSan.
+# make test: install, check the formatting, build and run every test, then again
+# under ASan+UBSan.
 # make package: build the Debian package build/veillard_<version>_<arch>.deb.
 # make annuaire / annuaire-stop: a private LDAP directory holding the demo network.
 
@@ -9,7 +10,7 @@ ASAN_BUILD ?= build-asan
 CMAKE_GEN  := -G Ninja $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 JOBS       ?= $(shell nproc)
 
-.PHONY: all deps build run test test-plain test-asan bench install package format clean annuaire annuaire-stop fuzz
+.PHONY: all deps build run test test-plain test-asan bench install package format format-check clean annuaire annuaire-stop fuzz
 
 all: build
 
@@ -35,7 +36,7 @@ annuaire: deps $(BUILD)/build.ninja
 annuaire-stop:
 	@scripts/annuaire.sh stop
 
-test: deps test-plain test-asan
+test: deps format-check test-plain test-asan
 
 test-plain: $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
@@ -83,6 +84,9 @@ package: deps $(BUILD)/build.ninja
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+format-check:
+	@scripts/check-format.sh
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
