@@ -80,4 +80,16 @@ TEST_F(DirectoryTest, ListsAndSendsAsOverTheFolder)
     EXPECT_EQ(messages[0].sender, "prof01");
 }
 
+// A directory that cannot be reached gives an empty listing, and the
+// utility's own line says why.
+TEST_F(DirectoryTest, UnreachableDirectoryIsToldInTheStatusLine)
+{
+    Start();
+    const std::string uri = "ldapi://%2Fnonexistent%2Fslapd.sock";
+    const ScopedEnv directory("VEILLARD_ANNUAIRE", uri);
+    const auto rows = List(kTous);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0], "Nombre d'utilisateur(s): 0 / 0 - Annuaire injoignable : " + uri);
+}
+
 } // namespace
