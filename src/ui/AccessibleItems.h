@@ -4,7 +4,10 @@
 #include <QHash>
 #include <QLatin1String>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
+#include <QWindow>
 
 #include <functional>
 
@@ -43,4 +46,39 @@ public:
 
 private:
     QHash<int, QAccessible::Id> m_ids;
+};
+
+// An item of a list-like widget (a favourite, a plan seat): a leaf with
+// actions, tied to its owner and to its position there. Subclasses give its
+// text, place, state and actions.
+template <class Widget>
+class AccessibleListItem : public QAccessibleInterface, public QAccessibleActionInterface
+{
+public:
+    AccessibleListItem(Widget* owner, int position) : m_pOwner(owner), m_nPosition(position) {}
+
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override
+    {
+        return m_pOwner ? m_pOwner->window()->windowHandle() : nullptr;
+    }
+    QAccessibleInterface* parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(m_pOwner);
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                    : nullptr;
+    }
+
+protected:
+    QPointer<Widget> m_pOwner;
+    int m_nPosition;
 };

@@ -4,7 +4,6 @@
 
 #include <QAccessibleWidget>
 #include <QItemSelectionModel>
-#include <QPointer>
 
 namespace {
 
@@ -14,26 +13,12 @@ QModelIndex RowIndex(const QListView* view, int row)
     return model ? model->index(row, view->modelColumn(), view->rootIndex()) : QModelIndex();
 }
 
-class FavoriAccessible final : public QAccessibleInterface, public QAccessibleActionInterface
+class FavoriAccessible final : public AccessibleListItem<FavorisView>
 {
 public:
-    FavoriAccessible(FavorisView* view, int row) : m_pView(view), m_nRow(row) {}
+    using AccessibleListItem::AccessibleListItem;
 
     bool isValid() const override { return Index().isValid(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override
-    {
-        return m_pView ? m_pView->window()->windowHandle() : nullptr;
-    }
-    QAccessibleInterface* parent() const override
-    {
-        return QAccessible::queryAccessibleInterface(m_pView);
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessible::Role role() const override { return QAccessible::ListItem; }
 
     QString text(QAccessible::Text t) const override
     {
@@ -50,7 +35,7 @@ public:
     {
         const QModelIndex index = Index();
         if (t == QAccessible::Name && (index.flags() & Qt::ItemIsEditable))
-            m_pView->model()->setData(index, text, Qt::EditRole);
+            m_pOwner->model()->setData(index, text, Qt::EditRole);
     }
 
     QRect rect() const override
@@ -58,8 +43,8 @@ public:
         const QModelIndex index = Index();
         if (!index.isValid())
             return {};
-        const QRect r = m_pView->visualRect(index);
-        return r.translated(m_pView->viewport()->mapToGlobal(QPoint(0, 0)));
+        const QRect r = m_pOwner->visualRect(index);
+        return r.translated(m_pOwner->viewport()->mapToGlobal(QPoint(0, 0)));
     }
 
     QAccessible::State state() const override
@@ -72,17 +57,11 @@ public:
         s.extSelectable = true;
         s.focusable = true;
         s.editable = (index.flags() & Qt::ItemIsEditable) != 0;
-        s.selected = m_pView->selectionModel()->isSelected(index);
-        s.focused = m_pView->hasFocus() && m_pView->currentIndex() == index;
-        s.invisible = !m_pView->isVisible() ||
-                      !m_pView->viewport()->rect().intersects(m_pView->visualRect(index));
+        s.selected = m_pOwner->selectionModel()->isSelected(index);
+        s.focused = m_pOwner->hasFocus() && m_pOwner->currentIndex() == index;
+        s.invisible = !m_pOwner->isVisible() ||
+                      !m_pOwner->viewport()->rect().intersects(m_pOwner->visualRect(index));
         return s;
-    }
-
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
-        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
-                                                    : nullptr;
     }
 
     QStringList actionNames() const override
@@ -95,13 +74,13 @@ public:
         const QModelIndex index = Index();
         if (!index.isValid())
             return;
-        QItemSelectionModel* selection = m_pView->selectionModel();
+        QItemSelectionModel* selection = m_pOwner->selectionModel();
         if (actionName == pressAction()) {
             selection->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
         } else if (actionName == toggleAction()) {
             selection->setCurrentIndex(index, QItemSelectionModel::Toggle);
         } else if (actionName == setFocusAction()) {
-            m_pView->setFocus(Qt::OtherFocusReason);
+            m_pOwner->setFocus(Qt::OtherFocusReason);
             selection->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
         }
     }
@@ -109,10 +88,7 @@ public:
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
-    QModelIndex Index() const { return RowIndex(m_pView, m_nRow); }
-
-    QPointer<FavorisView> m_pView;
-    int m_nRow;
+    QModelIndex Index() const { return RowIndex(m_pOwner, m_nPosition); }
 };
 
 class FavorisAccessible final : public QAccessibleWidget

@@ -8,7 +8,6 @@
 #include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QPointer>
 
 #include <algorithm>
 #include <cstdlib>
@@ -22,38 +21,24 @@ QRect SquareOf(const COrdi& ordi)
     return {ordi.m_ptPlan.x - kDemiCote, ordi.m_ptPlan.y - kDemiCote, 2 * kDemiCote, 2 * kDemiCote};
 }
 
-class SeatAccessible final : public QAccessibleInterface, public QAccessibleActionInterface
+class SeatAccessible final : public AccessibleListItem<PlanSurface>
 {
 public:
-    SeatAccessible(PlanSurface* surface, int child) : m_pSurface(surface), m_nChild(child) {}
+    using AccessibleListItem::AccessibleListItem;
 
     bool isValid() const override { return Index() >= 0; }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override
-    {
-        return m_pSurface ? m_pSurface->window()->windowHandle() : nullptr;
-    }
-    QAccessibleInterface* parent() const override
-    {
-        return QAccessible::queryAccessibleInterface(m_pSurface);
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessible::Role role() const override { return QAccessible::ListItem; }
     void setText(QAccessible::Text, const QString&) override {}
 
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Name && isValid() ? m_pSurface->SeatName(Index()) : QString();
+        return t == QAccessible::Name && isValid() ? m_pOwner->SeatName(Index()) : QString();
     }
 
     QRect rect() const override
     {
         if (!isValid())
             return {};
-        return m_pSurface->SeatRect(Index()).translated(m_pSurface->mapToGlobal(QPoint(0, 0)));
+        return m_pOwner->SeatRect(Index()).translated(m_pOwner->mapToGlobal(QPoint(0, 0)));
     }
 
     QAccessible::State state() const override
@@ -63,15 +48,9 @@ public:
             return s;
         s.focusable = true;
         s.selectable = true;
-        s.selected = m_pSurface->IsMarked(Index());
-        s.focused = m_pSurface->hasFocus() && m_pSurface->CurrentSeat() == Index();
+        s.selected = m_pOwner->IsMarked(Index());
+        s.focused = m_pOwner->hasFocus() && m_pOwner->CurrentSeat() == Index();
         return s;
-    }
-
-    void* interface_cast(QAccessible::InterfaceType type) override
-    {
-        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
-                                                    : nullptr;
     }
 
     QStringList actionNames() const override { return {pressAction(), setFocusAction()}; }
@@ -81,10 +60,10 @@ public:
         if (!isValid())
             return;
         if (actionName == pressAction()) {
-            m_pSurface->Pick(Index());
+            m_pOwner->Pick(Index());
         } else if (actionName == setFocusAction()) {
-            m_pSurface->setFocus(Qt::OtherFocusReason);
-            m_pSurface->MoveTo(Index());
+            m_pOwner->setFocus(Qt::OtherFocusReason);
+            m_pOwner->MoveTo(Index());
         }
     }
 
@@ -99,15 +78,13 @@ private:
     // The workstation index of this item in the room shown; -1 when gone.
     int Index() const
     {
-        if (!m_pSurface)
+        if (!m_pOwner)
             return -1;
-        const std::vector<int> seats = m_pSurface->Seats();
-        return m_nChild < static_cast<int>(seats.size()) ? seats[static_cast<std::size_t>(m_nChild)]
-                                                         : -1;
+        const std::vector<int> seats = m_pOwner->Seats();
+        return m_nPosition < static_cast<int>(seats.size())
+                   ? seats[static_cast<std::size_t>(m_nPosition)]
+                   : -1;
     }
-
-    QPointer<PlanSurface> m_pSurface;
-    int m_nChild;
 };
 
 class PlanAccessible final : public QAccessibleWidget
