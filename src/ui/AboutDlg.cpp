@@ -2,6 +2,7 @@
 
 #include "Cp1252.h"
 #include "Icons.h"
+#include "ProgramTitle.h"
 #include "TemplateControls.h"
 
 #include <QLabel>
@@ -58,7 +59,7 @@ void CAboutDlg::CreateControls()
     auto* icon = PlaceControl<QLabel>(this, units, {11, 17, 20, 20}, QStringLiteral("iconLabel"));
     icon->setPixmap(ProgramIcon(kIconApp).pixmap(icon->size(), devicePixelRatio()));
     auto* name = PlaceControl<QLabel>(this, units, {40, 10, 119, 8}, QStringLiteral("nameLabel"),
-                                      QStringLiteral("Veillard 5~14.4"));
+                                      QStringLiteral(VEILLARD_PROGRAM_TITLE));
     name->setTextFormat(Qt::PlainText);
     PlaceControl<QLabel>(this, units, {40, 20, 119, 8}, QStringLiteral("noticeLabel"),
                          QStringLiteral("Messages éclair au collège."));

@@ -12,6 +12,7 @@
 #include "NamedComboBox.h"
 #include "OneLineDelegate.h"
 #include "OneLineValidator.h"
+#include "ProgramTitle.h"
 #include "ReceptionButton.h"
 #include "StatusLine.h"
 #include "TemplateControls.h"
@@ -69,7 +70,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text)
 void CLorgneDlg::CreateControls()
 {
     setObjectName(QStringLiteral("lorgneDlg"));
-    setWindowTitle(QStringLiteral("Veillard 5~14.4"));
+    setWindowTitle(QStringLiteral(VEILLARD_PROGRAM_TITLE));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFont(TemplateFont(10));

@@ -91,14 +91,20 @@ protected:
 
     const fs::path m_public = fs::current_path() / "public";
     ScopedEnv m_env{"VEILLARD_PUBLIC", m_public.string()};
-    ScopedEnv m_limit{"VEILLARD_DELAI", "0.2"};
 };
+
+// A short time limit, only for the steps that must run into it: runs meant to
+// succeed keep the default, however loaded the machine.
+constexpr const char* kShortLimit = "0.2";
 
 TEST_F(HangTest, UtilitiesThatNeverAnswerAreStoppedAndNamed)
 {
     m_ownRunner.emplace();
     WriteBytes("bloque", "");
-    Start(&*m_ownRunner);
+    {
+        const ScopedEnv limit("VEILLARD_DELAI", kShortLimit);
+        Start(&*m_ownRunner);
+    }
     EXPECT_TRUE(m_dlg->isVisible());
     EXPECT_EQ(Probe().Status(), kPrefix + "0 / 0 - f:\\public\\nlist.exe n'a pas r\xE9pondu en 0,2 "
                                           "s et a \xE9t\xE9 arr\xEAt\xE9.");
@@ -109,12 +115,18 @@ TEST_F(HangTest, UtilitiesThatNeverAnswerAreStoppedAndNamed)
     EXPECT_EQ(Probe().Status(), kPrefix + "2 / 2");
 
     WriteBytes("bloque", "");
-    Send("prof02", "Salut");
+    {
+        const ScopedEnv limit("VEILLARD_DELAI", kShortLimit);
+        Send("prof02", "Salut");
+    }
     EXPECT_EQ(Probe().Status(), "send n'a pas r\xE9pondu en 0,2 s et a \xE9t\xE9 arr\xEAt\xE9.");
     EXPECT_EQ(Probe().Users().GetImage(RowOf("prof02")), kImageNotConfirmed);
     EXPECT_NE(ReadBytes("journal.log").find("< prof02>: Salut"), std::string::npos);
 
-    Click("receptionButton");
+    {
+        const ScopedEnv limit("VEILLARD_DELAI", kShortLimit);
+        Click("receptionButton");
+    }
     EXPECT_EQ(Probe().Status(),
               "f:\\public\\send.exe n'a pas r\xE9pondu en 0,2 s et a \xE9t\xE9 arr\xEAt\xE9.");
     EXPECT_EQ(Probe().Reception(), 1);
@@ -129,7 +141,6 @@ TEST_F(HangTest, UtilitiesThatNeverAnswerAreStoppedAndNamed)
 // the status says so; once it is done, everything works again.
 TEST_F(UtilityFailureTest, AnotherCopyKeepingTheFolderIsWaitedForAtMostTheLimit)
 {
-    const ScopedEnv limit("VEILLARD_DELAI", "0.1");
     const std::string busy = "une autre copie de Veillard utilise ce dossier.";
     for (const bool lockIsFolder : {false, true}) {
         SCOPED_TRACE(lockIsFolder ? "veillard.lock is a folder" : "veillard.lock is a file");
@@ -139,7 +150,10 @@ TEST_F(UtilityFailureTest, AnotherCopyKeepingTheFolderIsWaitedForAtMostTheLimit)
         WriteBytes("list.txt", "Utilisateur: autrecopie\r\n");
         auto other = std::make_unique<WorkingFileLock>();
         ASSERT_TRUE(other->IsHeld());
-        Start();
+        {
+            const ScopedEnv limit("VEILLARD_DELAI", kShortLimit);
+            Start();
+        }
         EXPECT_EQ(Probe().Status(),
                   kPrefix + "0 / 0 - f:\\public\\nlist.exe n'a pas \xE9t\xE9 lanc\xE9 : " + busy);
         EXPECT_EQ(ReadBytes("list.txt"), "Utilisateur: autrecopie\r\n");
@@ -149,7 +163,10 @@ TEST_F(UtilityFailureTest, AnotherCopyKeepingTheFolderIsWaitedForAtMostTheLimit)
         EXPECT_EQ(Probe().Status(), kPrefix + "2 / 2");
 
         other = std::make_unique<WorkingFileLock>();
-        Send("prof02", "Salut");
+        {
+            const ScopedEnv limit("VEILLARD_DELAI", kShortLimit);
+            Send("prof02", "Salut");
+        }
         EXPECT_EQ(Probe().Status(), "send n'a pas \xE9t\xE9 lanc\xE9 : " + busy);
         EXPECT_EQ(Find<QLineEdit>("messageEdit")->text(),
                   QStringLiteral("Salut")); // kept for another try
