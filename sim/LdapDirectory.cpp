@@ -89,7 +89,9 @@ std::optional<SimUser> LdapDirectory::FindOne(const std::string& base, Scope sco
         const auto rdns = ParseDn(e.dn);
         const auto parent = ParentDn(e.dn);
         const auto context = parent ? m_directory.ContextName(*parent) : std::nullopt;
-        if (!found && rdns && !rdns->empty() && context)
+        // The directory's matching ignores blanks in names; the folder's does not.
+        if (!found && rdns && !rdns->empty() && context &&
+            EqualNoCase(rdns->front().value, matricule))
             found = ReadUser(e, rdns->front().value, *context);
     });
     return found;

@@ -12,16 +12,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <map>
+#include <mutex>
 #include <random>
 
 namespace annuaire {
 
 namespace {
 
-// Seconds any one exchange with the server may take.
-constexpr int kTimeLimit = 15;
 // Entries per page: no larger than the usual server size limit.
 constexpr int kPageSize = 500;
 
@@ -31,6 +32,12 @@ bool EqualNoCase(std::string_view a, std::string_view b)
                return std::tolower(static_cast<unsigned char>(x)) ==
                       std::tolower(static_cast<unsigned char>(y));
            });
+}
+
+timeval Seconds(double seconds)
+{
+    const double whole = std::floor(seconds);
+    return {static_cast<time_t>(whole), static_cast<suseconds_t>((seconds - whole) * 1e6)};
 }
 
 std::string Env(const char* name)
@@ -85,6 +92,73 @@ std::pair<std::string, std::string> ReadSecret(const std::string& path)
     if (n < 0 || lines.size() < 2 || lines[0].empty() || lines[1].empty())
         throw Error("Fichier secret de l'annuaire mal form\xE9 (DN puis mot de passe) : " + path);
     return {lines[0], lines[1]};
+}
+
+// libldap tells why it refused a certificate only in its log: the lines it
+// logs are kept here while a connection is being made, to name the reason.
+class LibraryLog
+{
+public:
+    static LibraryLog& Instance()
+    {
+        static LibraryLog log;
+        return log;
+    }
+    void Clear()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_text.clear();
+    }
+    std::string Text()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_text;
+    }
+
+private:
+    LibraryLog()
+    {
+        ber_set_option(nullptr, LBER_OPT_LOG_PRINT_FN, reinterpret_cast<const void*>(&Keep));
+        // Only the lines libldap logs whatever the level: its errors.
+        const int level = 0x8000;
+        ldap_set_option(nullptr, LDAP_OPT_DEBUG_LEVEL, &level);
+    }
+    static void Keep(const char* line)
+    {
+        LibraryLog& log = Instance();
+        const std::lock_guard lock(log.m_mutex);
+        if (log.m_text.size() < 4096)
+            log.m_text += line;
+    }
+
+    std::mutex m_mutex;
+    std::string m_text;
+};
+
+// Why libldap refused the server's certificate, in French, from its log;
+// empty when the log names no certificate fault.
+std::string CertificateFault(const std::string& log)
+{
+    if (log.find("does not match common name") != std::string::npos)
+        return "il ne porte pas le nom du serveur";
+    const std::string untrusted = "peer cert untrusted or revoked (0x";
+    const auto at = log.find(untrusted);
+    if (at == std::string::npos)
+        return log.find("TLS: ") == std::string::npos ? "" : "n\xE9gociation TLS impossible";
+    const unsigned long status = std::strtoul(log.c_str() + at + untrusted.size(), nullptr, 16);
+    // GnuTLS's verification flags.
+    const std::pair<unsigned long, const char*> reasons[] = {
+        {0x40, "autorit\xE9 de certification inconnue (TLS_CACERT ou VEILLARD_ANNUAIRE_CA)"},
+        {0x20, "certificat r\xE9voqu\xE9"},
+        {0x80, "sign\xE9 par un certificat qui n'est pas une autorit\xE9"},
+        {0x400, "certificat expir\xE9"},
+        {0x200, "certificat pas encore valide"},
+        {0x100, "algorithme de signature trop faible"},
+    };
+    for (const auto& [flag, reason] : reasons)
+        if (status & flag)
+            return reason;
+    return "certificat non v\xE9rifiable";
 }
 
 std::string Now()
@@ -171,12 +245,50 @@ private:
     std::vector<LDAPMod*> m_modPointers;
 };
 
+// Whether the leaf of a user's DN is `matricule` itself, letter case
+// aside: the directory's matching also ignores blanks around and inside a
+// name, which the network folder does not.
+bool NamesMatricule(const std::string& dn, std::string_view matricule)
+{
+    const auto rdns = ParseDn(dn);
+    return rdns && !rdns->empty() && EqualNoCase(rdns->front().value, matricule);
+}
+
+struct Sender
+{
+    std::string matricule;
+    std::string name;
+};
+
+// The user who bound as `creatorDn`; nullopt when that is no user's entry
+// (the administrator, or a server that does not say).
+std::optional<Sender> SenderOf(Connection& directory, const std::string& creatorDn)
+{
+    const auto rdns = ParseDn(creatorDn);
+    if (creatorDn.empty() || !rdns || rdns->empty() || !EqualNoCase(rdns->front().type, "cn"))
+        return std::nullopt;
+    std::optional<Sender> sender;
+    try {
+        directory.Search(creatorDn, Scope::Base, "(objectClass=inetOrgPerson)", {"givenName", "sn"},
+                         [&](const Entry& e) {
+                             const std::string given = e.First("givenName");
+                             const std::string family = e.First("sn");
+                             sender = Sender{rdns->front().value,
+                                             given.empty() ? family : given + " " + family};
+                         });
+    } catch (const Error&) {
+        // Unreadable: the matricule of the DN alone.
+        sender = Sender{rdns->front().value, ""};
+    }
+    return sender;
+}
+
 } // namespace
 
 std::optional<Settings> Settings::FromEnvironment()
 {
     Settings settings{Env("VEILLARD_ANNUAIRE"), Env("VEILLARD_ANNUAIRE_BASE"),
-                      Env("VEILLARD_ANNUAIRE_SECRET")};
+                      Env("VEILLARD_ANNUAIRE_SECRET"), Env("VEILLARD_ANNUAIRE_CA")};
     if (settings.uri.empty())
         return std::nullopt;
     return settings;
@@ -197,7 +309,8 @@ std::string Entry::First(std::string_view name) const
     return values.empty() ? std::string() : values.front();
 }
 
-Connection::Connection(const Settings& settings) : m_uri(settings.uri)
+Connection::Connection(const Settings& settings)
+    : m_uri(settings.uri), m_timeLimit(settings.timeLimit)
 {
     if (!IsLdapUri(m_uri))
         throw Error("VEILLARD_ANNUAIRE n'est pas une adresse ldap://, ldaps:// ou ldapi:// : " +
@@ -205,12 +318,13 @@ Connection::Connection(const Settings& settings) : m_uri(settings.uri)
     if (ldap_initialize(&m_ld, m_uri.c_str()) != LDAP_SUCCESS || !m_ld)
         throw Error("Adresse de l'annuaire invalide : " + m_uri);
     const int version = LDAP_VERSION3;
-    timeval limit{kTimeLimit, 0};
+    timeval limit = Seconds(m_timeLimit);
     ldap_set_option(m_ld, LDAP_OPT_PROTOCOL_VERSION, &version);
     ldap_set_option(m_ld, LDAP_OPT_NETWORK_TIMEOUT, &limit);
     ldap_set_option(m_ld, LDAP_OPT_TIMEOUT, &limit);
     ldap_set_option(m_ld, LDAP_OPT_REFERRALS, LDAP_OPT_OFF);
     try {
+        SetUpTls(settings.caFile);
         Bind(settings);
         FindSuffix(settings.base);
     } catch (...) {
@@ -224,10 +338,40 @@ Connection::~Connection()
     ldap_unbind_ext_s(m_ld, nullptr, nullptr);
 }
 
+// The server's certificate is always checked, against `caFile` when it is
+// given, else against ldap.conf's TLS_CACERT.
+void Connection::SetUpTls(const std::string& caFile)
+{
+    const int demand = LDAP_OPT_X_TLS_DEMAND;
+    const int client = 0;
+    ldap_set_option(m_ld, LDAP_OPT_X_TLS_REQUIRE_CERT, &demand);
+    if (!caFile.empty())
+        ldap_set_option(m_ld, LDAP_OPT_X_TLS_CACERTFILE, caFile.c_str());
+    if (ldap_set_option(m_ld, LDAP_OPT_X_TLS_NEWCTX, &client) != LDAP_OPT_SUCCESS && !caFile.empty())
+        throw Error("Autorit\xE9 de certification illisible (VEILLARD_ANNUAIRE_CA) : " + caFile);
+}
+
+// Over ldap://, asks for an encrypted connection before a password is sent.
+void Connection::StartTls()
+{
+    LibraryLog::Instance().Clear();
+    const int rc = ldap_start_tls_s(m_ld, nullptr, nullptr);
+    if (rc == LDAP_SUCCESS)
+        return;
+    const std::string fault = CertificateFault(LibraryLog::Instance().Text());
+    if (!fault.empty())
+        throw Error("certificat du serveur refus\xE9 : " + fault + " (" + m_uri + ")");
+    if (rc == LDAP_SERVER_DOWN || rc == LDAP_TIMEOUT)
+        throw Error("Annuaire injoignable : " + m_uri);
+    throw Error("L'annuaire " + m_uri +
+                " ne propose pas StartTLS : mot de passe non envoy\xE9 en clair (ldaps:// ou "
+                "ldapi://)");
+}
+
 void Connection::Bind(const Settings& settings)
 {
     int rc = LDAP_SUCCESS;
-    std::string who;
+    LibraryLog::Instance().Clear();
     if (settings.secretFile.empty()) {
         if (!EqualNoCase(m_uri.substr(0, 8), "ldapi://"))
             throw Error("Pas d'identifiants pour l'annuaire " + m_uri +
@@ -236,12 +380,18 @@ void Connection::Bind(const Settings& settings)
         rc = ldap_sasl_bind_s(m_ld, nullptr, "EXTERNAL", &none, nullptr, nullptr, nullptr);
     } else {
         auto [dn, password] = ReadSecret(settings.secretFile);
-        who = " (" + dn + ")";
+        if (EqualNoCase(m_uri.substr(0, 7), "ldap://"))
+            StartTls();
         berval secret{static_cast<ber_len_t>(password.size()), password.data()};
         rc = ldap_sasl_bind_s(m_ld, dn.c_str(), LDAP_SASL_SIMPLE, &secret, nullptr, nullptr,
                               nullptr);
         std::fill(password.begin(), password.end(), '\0');
     }
+    // Over ldaps://, a refused certificate ends the connection before the bind.
+    const std::string fault = rc == LDAP_SUCCESS ? "" : CertificateFault(LibraryLog::Instance().Text());
+    if (!fault.empty())
+        throw Error("certificat du serveur refus\xE9 : " + fault + " (" + m_uri + ")");
+    // Nothing of the secret file is told: its lines may be swapped.
     switch (rc) {
     case LDAP_SUCCESS:
         return;
@@ -255,7 +405,7 @@ void Connection::Bind(const Settings& settings)
     case LDAP_AUTH_METHOD_NOT_SUPPORTED:
     case LDAP_STRONG_AUTH_REQUIRED:
     case LDAP_UNWILLING_TO_PERFORM:
-        throw Error("Identifiants refus\xE9s par l'annuaire " + m_uri + who);
+        throw Error("Identifiants refus\xE9s par l'annuaire " + m_uri);
     default:
         Fail(rc, "connexion");
     }
@@ -269,7 +419,7 @@ void Connection::FindSuffix(const std::string& configured)
         LDAPMessage* result = nullptr;
         char naming[] = "namingContexts";
         char* attributes[] = {naming, nullptr};
-        timeval limit{kTimeLimit, 0};
+        timeval limit = Seconds(m_timeLimit);
         const int rc = ldap_search_ext_s(m_ld, "", LDAP_SCOPE_BASE, "(objectClass=*)", attributes,
                                          0, nullptr, nullptr, &limit, 1, &result);
         if (rc == LDAP_SUCCESS)
@@ -317,7 +467,7 @@ int Connection::RequestPage(const std::string& base, int scope, const std::strin
     if (rc != LDAP_SUCCESS)
         Fail(rc, "pagination");
     LDAPControl* controls[] = {page, nullptr};
-    timeval limit{kTimeLimit, 0};
+    timeval limit = Seconds(m_timeLimit);
     int id = -1;
     rc = ldap_search_ext(m_ld, base.c_str(), scope, filter.c_str(), attributes, 0, controls,
                          nullptr, &limit, LDAP_NO_LIMIT, &id);
@@ -342,7 +492,7 @@ bool Connection::Search(const std::string& base, Scope scope, const std::string&
     int id = RequestPage(base, ldapScope, filter, wanted, berval{0, nullptr});
     for (;;) {
         LDAPMessage* result = nullptr;
-        timeval limit{kTimeLimit, 0};
+        timeval limit = Seconds(m_timeLimit);
         const int got = ldap_result(m_ld, id, LDAP_MSG_ALL, &limit, &result);
         int code = got == 0 ? LDAP_TIMEOUT : LDAP_SUCCESS;
         if (got < 0)
@@ -473,7 +623,7 @@ std::optional<std::string> FindUserDn(Connection& directory, std::string_view ma
     directory.Search(*container, Scope::OneLevel,
                      "(&(objectClass=inetOrgPerson)(cn=" + EscapeFilterValue(matricule) + "))",
                      {"1.1"}, [&](const Entry& e) {
-                         if (!found)
+                         if (!found && NamesMatricule(e.dn, matricule))
                              found = e.dn;
                      });
     return found;
@@ -500,11 +650,26 @@ std::string DeliverMessage(Connection& directory, const std::string& recipientDn
 std::vector<Message> ReadMessages(Connection& directory, const std::string& userDn)
 {
     std::vector<Message> messages;
-    directory.Search(
-        userDn, Scope::OneLevel, std::string("(objectClass=") + kMessageClass + ")",
-        {kSender, kTime, kText, kMessageId}, [&](const Entry& e) {
-            messages.push_back({e.dn, e.First(kSender), e.First(kTime), e.First(kText)});
-        });
+    std::vector<std::string> creators;
+    directory.Search(userDn, Scope::OneLevel, std::string("(objectClass=") + kMessageClass + ")",
+                     {kSender, kTime, kText, kMessageId, "creatorsName", "createTimestamp"},
+                     [&](const Entry& e) {
+                         const std::string created = e.First("createTimestamp");
+                         messages.push_back({e.dn, e.First(kSender), "",
+                                             created.empty() ? e.First(kTime) : created,
+                                             e.First(kText)});
+                         creators.push_back(e.First("creatorsName"));
+                     });
+    std::map<std::string, std::optional<Sender>> senders;
+    for (std::size_t i = 0; i < messages.size(); ++i) {
+        auto known = senders.find(creators[i]);
+        if (known == senders.end())
+            known = senders.emplace(creators[i], SenderOf(directory, creators[i])).first;
+        if (known->second) {
+            messages[i].sender = known->second->matricule;
+            messages[i].senderName = known->second->name;
+        }
+    }
     // Messages of the same second keep the server's order.
     std::stable_sort(messages.begin(), messages.end(),
                      [](const Message& a, const Message& b) { return a.time < b.time; });

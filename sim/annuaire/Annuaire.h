@@ -36,15 +36,21 @@ inline constexpr const char* kText = "veillardTexte";
 
 // Where the directory is and how to bind, from the environment:
 // VEILLARD_ANNUAIRE (an ldap://, ldaps:// or ldapi:// URI),
-// VEILLARD_ANNUAIRE_BASE (the naming context; else the server's first) and
+// VEILLARD_ANNUAIRE_BASE (the naming context; else the server's first),
 // VEILLARD_ANNUAIRE_SECRET (a file readable by its owner only, holding a
 // bind DN on its first line and the password on its second; without it,
-// SASL EXTERNAL, over ldapi:// only).
+// SASL EXTERNAL, over ldapi:// only) and VEILLARD_ANNUAIRE_CA (the
+// certificate authority the server's certificate must come from; else
+// ldap.conf's TLS_CACERT). A password never leaves in clear: over ldap://
+// the connection is first encrypted with StartTLS.
 struct Settings
 {
     std::string uri;
     std::string base;
     std::string secretFile;
+    std::string caFile{};
+    // Seconds any one exchange with the server may take.
+    double timeLimit = 15;
 
     // nullopt when VEILLARD_ANNUAIRE is unset or empty.
     static std::optional<Settings> FromEnvironment();
@@ -114,6 +120,8 @@ public:
     LDAP* Handle() const { return m_ld; }
 
 private:
+    void SetUpTls(const std::string& caFile);
+    void StartTls();
     void Bind(const Settings& settings);
     // Sends the request for one page of a search; its message id.
     int RequestPage(const std::string& base, int scope, const std::string& filter,
@@ -125,6 +133,7 @@ private:
 
     LDAP* m_ld = nullptr;
     std::string m_uri;
+    double m_timeLimit;
     std::string m_base;
     std::string m_suffix;
 };
@@ -135,12 +144,17 @@ std::optional<std::string> FindUserDn(Connection& directory, std::string_view ma
                                       std::string_view context);
 
 // A message delivered to a user: an entry below the recipient's.
+// The sender and the time are the server's own record of who added the
+// message and when: a user's matricule (the leaf of their entry's DN) and
+// full name. Only an account that is no user's (the administrator) may name
+// a sender of its own choosing, and it is shown as named.
 struct Message
 {
     std::string dn;
-    std::string sender; // as the sender gave it; may be empty
-    std::string time;   // generalized time, UTC: "20261212193005Z"
-    std::string text;   // one line
+    std::string sender;     // matricule; may be empty
+    std::string senderName; // "Prénom Nom" when the sender is a user
+    std::string time;       // generalized time, UTC: "20261212193005Z"
+    std::string text;       // one line
 };
 
 // Adds a message below `recipientDn`; returns its DN. Error on failure.

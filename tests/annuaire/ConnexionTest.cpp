@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -48,8 +50,9 @@ protected:
     }
 
     TempDir m_work;
-    PrivateSlapd m_slapd{kLdif, true};
+    PrivateSlapd m_slapd{kLdif, PrivateSlapd::Listen::Tls};
     ScopedEnv m_uri{"VEILLARD_ANNUAIRE", m_slapd.TcpUri()};
+    ScopedEnv m_ca{"VEILLARD_ANNUAIRE_CA", m_slapd.CaFile().string()};
     ScopedEnv m_secret{"VEILLARD_ANNUAIRE_SECRET",
                        m_slapd.Secret("cn=alice,ou=420,o=MONTVALOR", "mdp-alice").string()};
     ScopedEnv m_user{"PAM_USER", "alice"};
@@ -86,6 +89,15 @@ TEST_F(ConnexionTest, RefusesWhatItMayNotOrCannotDo)
         {{}, "alice", nullptr, 2, "Usage"},
         {{"entrer"}, "alice", nullptr, 2, "Usage"},
         {{"ouvrir", "1.2.3.4; rm"}, "alice", nullptr, 2, "Usage"},
+        {{"ouvrir", ":::"}, "alice", nullptr, 2, "Usage"},
+        {{"ouvrir", std::string(1000, 'A')}, "alice", nullptr, 2, "Usage"},
+        {{"ouvrir", "13:" + std::string(13, 'A')}, "alice", nullptr, 2, "Usage"},
+        {{"ouvrir", "123456789:5003447C4044"}, "alice", nullptr, 2, "Usage"},
+        {{"ouvrir", "1.2.3.256"}, "alice", nullptr, 2, "Usage"},
+        {{"ouvrir", "1.2.3"}, "alice", nullptr, 2, "Usage"},
+        {{"ouvrir", "1.2.3.4.5"}, "alice", nullptr, 2, "Usage"},
+        {{"ouvrir", "::1"}, "alice", nullptr, 2, "Usage"},
+        {{"ouvrir", "1.2.3.4"}, " alice", nullptr, 1, "Utilisateur ?alice inconnu"},
         {{"ouvrir", "1.2.3.4"}, "bob", "420.MONTVALOR", 1, "Droits insuffisants"},
         {{"ouvrir", "1.2.3.4"}, "bob", nullptr, 1, "Plusieurs utilisateurs bob"},
         {{"ouvrir", "1.2.3.4"}, "*", nullptr, 1, "Utilisateur ? inconnu"},
@@ -110,6 +122,24 @@ TEST_F(ConnexionTest, RefusesWhatItMayNotOrCannotDo)
     m_slapd.Stop();
     EXPECT_EQ(Run({"ouvrir"}), 1);
     EXPECT_NE(m_output.find("Annuaire injoignable"), std::string::npos) << m_output;
+}
+
+// A directory that accepts the connection and then never answers.
+TEST_F(ConnexionTest, GivesUpOnADirectoryThatDoesNotAnswer)
+{
+    const ScopedEnv limit("VEILLARD_ANNUAIRE_DELAI_CONNEXION", "0.3");
+    ASSERT_EQ(::kill(m_slapd.Pid(), SIGSTOP), 0);
+    const int status = Run({"ouvrir", "172.21.1.236"});
+    const int fermer = Run({"fermer", "172.21.1.236"});
+    ::kill(m_slapd.Pid(), SIGCONT);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(fermer, 1);
+    EXPECT_EQ(m_output, "veillard-connexion : pas de r\xC3\xA9ponse de l'annuaire " +
+                            m_slapd.TcpUri() +
+                            " en 0.3 s, connexion non enregistr\xC3\xA9"
+                            "e.\n");
+    EXPECT_EQ(Connections("cn=alice,ou=420,o=MONTVALOR"),
+              std::vector<std::string>{"13:5003447C4044"});
 }
 
 } // namespace

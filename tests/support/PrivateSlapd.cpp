@@ -97,17 +97,41 @@ int RunProgram(const std::vector<std::string>& argv, const fs::path& log)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-PrivateSlapd::PrivateSlapd(const std::string& ldif, bool tcp)
+namespace {
+
+void OpenSsl(const fs::path& dir, std::vector<std::string> args)
+{
+    args.insert(args.begin(), "/usr/bin/openssl");
+    if (RunProgram(args, dir / "openssl.log") != 0)
+        throw std::runtime_error("openssl failed: " + ReadBytes(dir / "openssl.log"));
+}
+
+} // namespace
+
+fs::path MakeCertificateAuthority(const fs::path& dir, const std::string& name)
+{
+    const fs::path pem = dir / (name + ".pem");
+    OpenSsl(dir, {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout",
+                  (dir / (name + ".key")).string(), "-out", pem.string(), "-days", "2", "-subj",
+                  "/CN=" + name});
+    return pem;
+}
+
+PrivateSlapd::PrivateSlapd(const std::string& ldif, Listen listen)
 {
     std::string pattern = "/tmp/veillard-slapd-XXXXXX";
     if (!::mkdtemp(pattern.data()))
         throw std::runtime_error("mkdtemp failed");
     m_dir = pattern;
     m_uri = "ldapi://" + UrlEncodedPath((m_dir / "s").string());
-    if (tcp)
+    if (listen != Listen::Socket)
         m_tcpUri = "ldap://127.0.0.1:" + std::to_string(FreePort());
+    if (listen == Listen::Tls)
+        m_tlsUri = "ldaps://127.0.0.1:" + std::to_string(FreePort());
     try {
         fs::create_directory(m_dir / "data");
+        if (listen == Listen::Tls)
+            MakeCertificate();
         WriteConfig();
         Load(ldif);
         Start();
@@ -135,7 +159,28 @@ void PrivateSlapd::WriteConfig() const
     text = Replace(text, "@SUFFIX@", kSuffix);
     text = Replace(text, "@ROOTDN@", kRootDn);
     text = Replace(text, "@ROOTPW@", "essai");
+    if (!m_tlsUri.empty()) {
+        const std::string tls = "TLSCACertificateFile " + CaFile().string() +
+                                "\nTLSCertificateFile " + (m_dir / "server.pem").string() +
+                                "\nTLSCertificateKeyFile " + (m_dir / "server.key").string() +
+                                "\n\ndatabase mdb";
+        text = Replace(text, "\ndatabase mdb", "\n" + tls);
+    }
     WriteBytes(m_dir / "slapd.conf", text);
+}
+
+// A certificate for 127.0.0.1 from a certificate authority of its own.
+void PrivateSlapd::MakeCertificate() const
+{
+    MakeCertificateAuthority(m_dir, "ca");
+    WriteBytes(m_dir / "ext.cnf", "subjectAltName=IP:127.0.0.1,DNS:localhost\n");
+    OpenSsl(m_dir, {"req", "-newkey", "rsa:2048", "-nodes", "-keyout",
+                    (m_dir / "server.key").string(), "-out", (m_dir / "server.csr").string(),
+                    "-subj", "/CN=127.0.0.1"});
+    OpenSsl(m_dir, {"x509", "-req", "-in", (m_dir / "server.csr").string(), "-CA",
+                    CaFile().string(), "-CAkey", (m_dir / "ca.key").string(), "-CAcreateserial",
+                    "-out", (m_dir / "server.pem").string(), "-days", "2", "-extfile",
+                    (m_dir / "ext.cnf").string()});
 }
 
 void PrivateSlapd::Load(const std::string& ldif) const
@@ -156,7 +201,10 @@ void PrivateSlapd::Start()
                                      "-f",
                                      (m_dir / "slapd.conf").string(),
                                      "-h",
-                                     m_tcpUri.empty() ? m_uri : m_uri + " " + m_tcpUri};
+                                     m_uri};
+    for (const std::string* uri : {&m_tcpUri, &m_tlsUri})
+        if (!uri->empty())
+            argv.back() += " " + *uri;
     if (::geteuid() == 0)
         argv.insert(argv.end(), {"-u", "root", "-g", "root"}); // never drop to the openldap account
     m_pid = Spawn(argv, m_dir / "slapd.log");

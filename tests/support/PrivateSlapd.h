@@ -18,16 +18,25 @@ public:
     static constexpr const char* kSuffix = "o=MONTVALOR";
     static constexpr const char* kRootDn = "cn=admin,o=MONTVALOR";
 
+    enum class Listen {
+        Socket,   // its ldapi:// socket alone
+        Tls,      // and free ports of 127.0.0.1: ldap:// with StartTLS, ldaps://
+        PlainTcp, // and a free port of 127.0.0.1, ldap:// without TLS
+    };
+
     // Loads `ldif` with slapadd, then starts the server and waits until it
-    // answers; with `tcp`, it listens on a free port of 127.0.0.1 too.
-    // std::runtime_error, with slapd's own words, when it cannot.
-    explicit PrivateSlapd(const std::string& ldif, bool tcp = false);
+    // answers. With Listen::Tls its certificate comes from a certificate
+    // authority made for it (CaFile()), naming 127.0.0.1.
+    // std::runtime_error, with slapd's or openssl's own words, when it cannot.
+    explicit PrivateSlapd(const std::string& ldif, Listen listen = Listen::Socket);
     ~PrivateSlapd();
     PrivateSlapd(const PrivateSlapd&) = delete;
     PrivateSlapd& operator=(const PrivateSlapd&) = delete;
 
     const std::string& Uri() const { return m_uri; }
     const std::string& TcpUri() const { return m_tcpUri; }
+    const std::string& TlsUri() const { return m_tlsUri; }
+    std::filesystem::path CaFile() const { return m_dir / "ca.pem"; }
     const std::filesystem::path& Dir() const { return m_dir; }
     pid_t Pid() const { return m_pid; }
 
@@ -38,14 +47,21 @@ public:
 
 private:
     void WriteConfig() const;
+    void MakeCertificate() const;
     void Load(const std::string& ldif) const;
     void Start();
 
     std::filesystem::path m_dir;
     std::string m_uri;
     std::string m_tcpUri;
+    std::string m_tlsUri;
     pid_t m_pid = -1;
 };
+
+// Makes, with openssl, a certificate authority named `name` in `dir`:
+// <name>.pem and <name>.key. std::runtime_error when it cannot.
+std::filesystem::path MakeCertificateAuthority(const std::filesystem::path& dir,
+                                               const std::string& name);
 
 // Runs `argv` (a program path first) with its output in `log` and waits;
 // its exit status, -1 when it could not run.
