@@ -34,6 +34,15 @@ SimUser ReadUser(const Entry& entry, const std::string& leaf, std::string contex
     return user;
 }
 
+// Whether `found` is the context asked for itself, letter case aside: the
+// directory's matching also ignores blanks in names, the folder's does not.
+bool SameContext(std::string_view found, std::string_view askedCp1252)
+{
+    if (askedCp1252.starts_with('.'))
+        askedCp1252.remove_prefix(1);
+    return EqualNoCase(found, Cp1252ToUtf8(askedCp1252));
+}
+
 } // namespace
 
 LdapDirectory::LdapDirectory(const Settings& settings) : m_directory(settings) {}
@@ -45,6 +54,8 @@ std::optional<std::string> LdapDirectory::FindContext(std::string_view context)
     if (dn)
         m_directory.Search(*dn, Scope::Base, kContainers, {"1.1"},
                            [&](const Entry& e) { found = m_directory.ContextName(e.dn); });
+    if (found && !SameContext(*found, context))
+        return std::nullopt;
     return found;
 }
 
@@ -102,7 +113,10 @@ std::optional<SimUser> LdapDirectory::FindUser(std::string_view matricule, std::
     const auto container = m_directory.ContextDn(Cp1252ToUtf8(context));
     if (!container || matricule.empty())
         return std::nullopt;
-    return FindOne(*container, Scope::OneLevel, Cp1252ToUtf8(matricule));
+    auto user = FindOne(*container, Scope::OneLevel, Cp1252ToUtf8(matricule));
+    if (user && !SameContext(user->context, context))
+        return std::nullopt;
+    return user;
 }
 
 std::optional<SimUser> LdapDirectory::FindAnywhere(std::string_view matricule)

@@ -175,8 +175,8 @@ std::string Register(bool open, std::optional<std::string> address)
 int main(int argc, char** argv)
 {
     const std::string verb = argc >= 2 ? argv[1] : "";
-    const bool valid =
-        (verb == "ouvrir" || verb == "fermer") && argc <= 3 && (argc < 3 || IsSessionAddress(argv[2]));
+    const bool valid = (verb == "ouvrir" || verb == "fermer") && argc <= 3 &&
+                       (argc < 3 || IsSessionAddress(argv[2]));
     if (!valid) {
         std::fprintf(
             stderr,

@@ -94,40 +94,43 @@ std::pair<std::string, std::string> ReadSecret(const std::string& path)
     return {lines[0], lines[1]};
 }
 
-// libldap tells why it refused a certificate only in its log: the lines it
-// logs are kept here while a connection is being made, to name the reason.
-class LibraryLog
+// libldap tells why it refused a certificate only in its trace: while a
+// connection is being made, its TLS lines are kept here to name the reason.
+class TlsLog
 {
 public:
-    static LibraryLog& Instance()
+    static TlsLog& Instance()
     {
-        static LibraryLog log;
+        static TlsLog log;
         return log;
     }
-    void Clear()
+    void Start()
     {
         const std::lock_guard lock(m_mutex);
         m_text.clear();
+        SetLevel(kTrace);
     }
-    std::string Text()
+    std::string Stop()
     {
         const std::lock_guard lock(m_mutex);
+        SetLevel(0);
         return m_text;
     }
 
 private:
-    LibraryLog()
+    // libldap's trace level (LDAP_DEBUG_TRACE of its private headers).
+    static constexpr int kTrace = 0x0001;
+
+    TlsLog()
     {
         ber_set_option(nullptr, LBER_OPT_LOG_PRINT_FN, reinterpret_cast<const void*>(&Keep));
-        // Only the lines libldap logs whatever the level: its errors.
-        const int level = 0x8000;
-        ldap_set_option(nullptr, LDAP_OPT_DEBUG_LEVEL, &level);
     }
+    static void SetLevel(int level) { ldap_set_option(nullptr, LDAP_OPT_DEBUG_LEVEL, &level); }
     static void Keep(const char* line)
     {
-        LibraryLog& log = Instance();
+        TlsLog& log = Instance();
         const std::lock_guard lock(log.m_mutex);
-        if (log.m_text.size() < 4096)
+        if (std::string_view(line).starts_with("TLS: ") && log.m_text.size() < 4096)
             log.m_text += line;
     }
 
@@ -144,7 +147,7 @@ std::string CertificateFault(const std::string& log)
     const std::string untrusted = "peer cert untrusted or revoked (0x";
     const auto at = log.find(untrusted);
     if (at == std::string::npos)
-        return log.find("TLS: ") == std::string::npos ? "" : "n\xE9gociation TLS impossible";
+        return log.empty() ? "" : "n\xE9gociation TLS impossible";
     const unsigned long status = std::strtoul(log.c_str() + at + untrusted.size(), nullptr, 16);
     // GnuTLS's verification flags.
     const std::pair<unsigned long, const char*> reasons[] = {
@@ -269,13 +272,13 @@ std::optional<Sender> SenderOf(Connection& directory, const std::string& creator
         return std::nullopt;
     std::optional<Sender> sender;
     try {
-        directory.Search(creatorDn, Scope::Base, "(objectClass=inetOrgPerson)", {"givenName", "sn"},
-                         [&](const Entry& e) {
-                             const std::string given = e.First("givenName");
-                             const std::string family = e.First("sn");
-                             sender = Sender{rdns->front().value,
-                                             given.empty() ? family : given + " " + family};
-                         });
+        directory.Search(
+            creatorDn, Scope::Base, "(objectClass=inetOrgPerson)", {"givenName", "sn"},
+            [&](const Entry& e) {
+                const std::string given = e.First("givenName");
+                const std::string family = e.First("sn");
+                sender = Sender{rdns->front().value, given.empty() ? family : given + " " + family};
+            });
     } catch (const Error&) {
         // Unreadable: the matricule of the DN alone.
         sender = Sender{rdns->front().value, ""};
@@ -347,18 +350,20 @@ void Connection::SetUpTls(const std::string& caFile)
     ldap_set_option(m_ld, LDAP_OPT_X_TLS_REQUIRE_CERT, &demand);
     if (!caFile.empty())
         ldap_set_option(m_ld, LDAP_OPT_X_TLS_CACERTFILE, caFile.c_str());
-    if (ldap_set_option(m_ld, LDAP_OPT_X_TLS_NEWCTX, &client) != LDAP_OPT_SUCCESS && !caFile.empty())
+    if (ldap_set_option(m_ld, LDAP_OPT_X_TLS_NEWCTX, &client) != LDAP_OPT_SUCCESS &&
+        !caFile.empty())
         throw Error("Autorit\xE9 de certification illisible (VEILLARD_ANNUAIRE_CA) : " + caFile);
 }
 
 // Over ldap://, asks for an encrypted connection before a password is sent.
 void Connection::StartTls()
 {
-    LibraryLog::Instance().Clear();
+    TlsLog::Instance().Start();
     const int rc = ldap_start_tls_s(m_ld, nullptr, nullptr);
+    const std::string log = TlsLog::Instance().Stop();
     if (rc == LDAP_SUCCESS)
         return;
-    const std::string fault = CertificateFault(LibraryLog::Instance().Text());
+    const std::string fault = CertificateFault(log);
     if (!fault.empty())
         throw Error("certificat du serveur refus\xE9 : " + fault + " (" + m_uri + ")");
     if (rc == LDAP_SERVER_DOWN || rc == LDAP_TIMEOUT)
@@ -371,7 +376,6 @@ void Connection::StartTls()
 void Connection::Bind(const Settings& settings)
 {
     int rc = LDAP_SUCCESS;
-    LibraryLog::Instance().Clear();
     if (settings.secretFile.empty()) {
         if (!EqualNoCase(m_uri.substr(0, 8), "ldapi://"))
             throw Error("Pas d'identifiants pour l'annuaire " + m_uri +
@@ -382,15 +386,18 @@ void Connection::Bind(const Settings& settings)
         auto [dn, password] = ReadSecret(settings.secretFile);
         if (EqualNoCase(m_uri.substr(0, 7), "ldap://"))
             StartTls();
+        const bool ldaps = EqualNoCase(m_uri.substr(0, 8), "ldaps://");
+        if (ldaps)
+            TlsLog::Instance().Start();
         berval secret{static_cast<ber_len_t>(password.size()), password.data()};
         rc = ldap_sasl_bind_s(m_ld, dn.c_str(), LDAP_SASL_SIMPLE, &secret, nullptr, nullptr,
                               nullptr);
         std::fill(password.begin(), password.end(), '\0');
+        // Over ldaps://, a refused certificate ends the connection before the bind.
+        const std::string fault = ldaps ? CertificateFault(TlsLog::Instance().Stop()) : "";
+        if (rc != LDAP_SUCCESS && !fault.empty())
+            throw Error("certificat du serveur refus\xE9 : " + fault + " (" + m_uri + ")");
     }
-    // Over ldaps://, a refused certificate ends the connection before the bind.
-    const std::string fault = rc == LDAP_SUCCESS ? "" : CertificateFault(LibraryLog::Instance().Text());
-    if (!fault.empty())
-        throw Error("certificat du serveur refus\xE9 : " + fault + " (" + m_uri + ")");
     // Nothing of the secret file is told: its lines may be swapped.
     switch (rc) {
     case LDAP_SUCCESS:

@@ -128,7 +128,7 @@ TEST_F(AnnuaireTest, MessagesAreReadAndDeletedByTheirRecipientOnly)
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[0].sender, "alice");
     EXPECT_EQ(messages[0].text, "Premier");
-    EXPECT_EQ(messages[1].sender, "");
+    EXPECT_EQ(messages[1].sender, "alice"); // who added it, named or not
     EXPECT_EQ(messages[1].text, "R\xC3\xA9union \xC3\xA0 10 h");
     EXPECT_EQ(messages[0].time.size(), 15u);
     EXPECT_EQ(messages[0].time.back(), 'Z');

@@ -107,6 +107,8 @@ TEST_F(BothBackendsTest, ReportsAreTheSameByteForByte)
         {"user", "show", "/a", "/co", ".420,o=MONTVALOR.MONTVALOR"},
         {"user", "show", "/a", "/co", "..MONTVALOR"},
         {"user", "show", "/a", "/co", ".420.MONTVALOR)(ou=*"},
+        {"user", "show", "/a", "/co", ". 420.MONTVALOR"},
+        {"user", "show", "/a", "/co", ".420.MONTVALOR "},
     };
     for (const auto& args : cases) {
         const auto [folder, ldap] = Run("nlist", args);
@@ -145,6 +147,12 @@ TEST_F(BothBackendsTest, SendGivesTheSameAnswersAndOutcomes)
         {".ipuser,ou=420.MONTVALOR", false},
         {".x-y_z.A.241.MONTVALOR", true},
         {"prof01", true}, // in the sender's own container
+        {". ipuser.420.MONTVALOR", false},
+        {".ipuser .420.MONTVALOR", false},
+        {".ip user.420.MONTVALOR", false},
+        {".ipuser. 420.MONTVALOR", false},
+        {".ipuser.420 .MONTVALOR", false},
+        {".\xC9lodie.420.MONTVALOR", false},
     };
     for (const auto& c : cases) {
         const auto [folder, ldap] = Run("send", {message, "to", c.target});
@@ -177,6 +185,12 @@ TEST_F(BothBackendsTest, ReceptionSwitchesTheSameWay)
     for (const auto& args : steps) {
         const auto [folder, ldap] = Run("send", args);
         EXPECT_EQ(folder, ldap) << args.front();
+    }
+    for (const char* padded : {" ipuser", "ipuser ", "ip  user"}) {
+        const ScopedEnv blanks("USERNAME", padded);
+        const auto [folder, ldap] = Run("send", {"/a=n"});
+        EXPECT_EQ(folder, ldap) << padded;
+        EXPECT_TRUE(Contains(ldap, "inconnu")) << padded;
     }
     const ScopedEnv unknown("USERNAME", "inconnu*");
     const auto [folder, ldap] = Run("send", {"/a=n"});

@@ -174,9 +174,9 @@ void PrivateSlapd::MakeCertificate() const
 {
     MakeCertificateAuthority(m_dir, "ca");
     WriteBytes(m_dir / "ext.cnf", "subjectAltName=IP:127.0.0.1,DNS:localhost\n");
-    OpenSsl(m_dir, {"req", "-newkey", "rsa:2048", "-nodes", "-keyout",
-                    (m_dir / "server.key").string(), "-out", (m_dir / "server.csr").string(),
-                    "-subj", "/CN=127.0.0.1"});
+    OpenSsl(m_dir,
+            {"req", "-newkey", "rsa:2048", "-nodes", "-keyout", (m_dir / "server.key").string(),
+             "-out", (m_dir / "server.csr").string(), "-subj", "/CN=127.0.0.1"});
     OpenSsl(m_dir, {"x509", "-req", "-in", (m_dir / "server.csr").string(), "-CA",
                     CaFile().string(), "-CAkey", (m_dir / "ca.key").string(), "-CAcreateserial",
                     "-out", (m_dir / "server.pem").string(), "-days", "2", "-extfile",
@@ -195,13 +195,8 @@ void PrivateSlapd::Load(const std::string& ldif) const
 
 void PrivateSlapd::Start()
 {
-    std::vector<std::string> argv = {"/usr/sbin/slapd",
-                                     "-d",
-                                     "0",
-                                     "-f",
-                                     (m_dir / "slapd.conf").string(),
-                                     "-h",
-                                     m_uri};
+    std::vector<std::string> argv = {
+        "/usr/sbin/slapd", "-d", "0", "-f", (m_dir / "slapd.conf").string(), "-h", m_uri};
     for (const std::string* uri : {&m_tcpUri, &m_tlsUri})
         if (!uri->empty())
             argv.back() += " " + *uri;
