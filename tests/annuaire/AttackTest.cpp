@@ -236,4 +236,40 @@ TEST_F(AttackTest, NothingOfTheSecretFileIsEverTold)
     }
 }
 
+// Another account's secret file is never used nor told, whatever its mode.
+TEST_F(AttackTest, AnotherAccountsSecretFileIsRefused)
+{
+    const char* setpriv = "/usr/bin/setpriv";
+    if (::geteuid() != 0 || ::access(setpriv, X_OK) != 0)
+        GTEST_SKIP() << "needs root and setpriv to run nlist as another account";
+    const TempDir work;
+    fs::permissions(work.Path(), fs::perms::all);
+    const fs::path closed = m_slapd.Secret(kAlice, "mdp-alice");
+    const fs::path open = m_slapd.Secret(kAlice, "mdp-alice");
+    fs::permissions(m_slapd.Dir(), fs::perms::others_exec, fs::perm_options::add);
+    fs::permissions(open, fs::perms::others_read, fs::perm_options::add);
+    const ScopedEnv uri("VEILLARD_ANNUAIRE", m_slapd.Uri());
+    const struct
+    {
+        fs::path secret;
+        const char* starts;
+    } cases[] = {
+        {closed, "Fichier secret de l'annuaire illisible"},
+        {open, "Fichier secret de l'annuaire refus\x82"},
+    };
+    for (const auto& c : cases) {
+        const ScopedEnv secret("VEILLARD_ANNUAIRE_SECRET", c.secret.string());
+        const fs::path out = work.Path() / "out.txt";
+        fs::remove(out);
+        const int status = RunProgram({setpriv, "--reuid=65534", "--regid=65534", "--clear-groups",
+                                       (fs::path(VEILLARD_SIM_BIN_DIR) / "nlist").string(), "user",
+                                       "show", "/a", "/co", ".420.MONTVALOR"},
+                                      out);
+        const std::string report = ReadBytes(out);
+        EXPECT_NE(status, 0) << report;
+        EXPECT_TRUE(report.starts_with(c.starts)) << report;
+        EXPECT_EQ(report.find("mdp-alice"), std::string::npos) << report;
+    }
+}
+
 } // namespace
