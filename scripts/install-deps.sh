@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(g++ cmake ninja-build make qt6-base-dev libxkbcommon-dev libgtest-dev
           libbenchmark-dev fonts-wine fonts-dejavu-core clang libclang-rt-14-dev
-          libldap-dev slapd ldap-utils
+          libldap-dev slapd ldap-utils openssl
           dpkg-dev file desktop-file-utils appstream groff-base
           qt6-translations-l10n clang-format)
 [ "${1:-}" = "--run" ] && packages+=(xvfb)
