@@ -143,12 +143,10 @@ std::string UserDn(annuaire::Connection& directory, const std::string& matricule
 
 std::string Register(bool open, std::optional<std::string> address)
 {
-    auto settings = annuaire::Settings::FromEnvironment();
+    const auto settings = annuaire::Settings::FromEnvironment();
     if (!settings)
         throw annuaire::Error("VEILLARD_ANNUAIRE ne nomme pas d'annuaire");
-    const double limit = Limit();
-    ArmTimeLimit(limit, settings->uri);
-    settings->timeLimit = limit;
+    ArmTimeLimit(Limit(), settings->uri);
     annuaire::Connection directory(*settings);
     const std::string matricule = UserName();
     if (matricule.empty())

@@ -12,7 +12,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <map>
@@ -23,6 +22,8 @@ namespace annuaire {
 
 namespace {
 
+// Seconds any one exchange with the server may take.
+constexpr int kTimeLimit = 15;
 // Entries per page: no larger than the usual server size limit.
 constexpr int kPageSize = 500;
 
@@ -32,12 +33,6 @@ bool EqualNoCase(std::string_view a, std::string_view b)
                return std::tolower(static_cast<unsigned char>(x)) ==
                       std::tolower(static_cast<unsigned char>(y));
            });
-}
-
-timeval Seconds(double seconds)
-{
-    const double whole = std::floor(seconds);
-    return {static_cast<time_t>(whole), static_cast<suseconds_t>((seconds - whole) * 1e6)};
 }
 
 std::string Env(const char* name)
@@ -312,8 +307,7 @@ std::string Entry::First(std::string_view name) const
     return values.empty() ? std::string() : values.front();
 }
 
-Connection::Connection(const Settings& settings)
-    : m_uri(settings.uri), m_timeLimit(settings.timeLimit)
+Connection::Connection(const Settings& settings) : m_uri(settings.uri)
 {
     if (!IsLdapUri(m_uri))
         throw Error("VEILLARD_ANNUAIRE n'est pas une adresse ldap://, ldaps:// ou ldapi:// : " +
@@ -321,13 +315,14 @@ Connection::Connection(const Settings& settings)
     if (ldap_initialize(&m_ld, m_uri.c_str()) != LDAP_SUCCESS || !m_ld)
         throw Error("Adresse de l'annuaire invalide : " + m_uri);
     const int version = LDAP_VERSION3;
-    timeval limit = Seconds(m_timeLimit);
+    timeval limit{kTimeLimit, 0};
     ldap_set_option(m_ld, LDAP_OPT_PROTOCOL_VERSION, &version);
     ldap_set_option(m_ld, LDAP_OPT_NETWORK_TIMEOUT, &limit);
     ldap_set_option(m_ld, LDAP_OPT_TIMEOUT, &limit);
     ldap_set_option(m_ld, LDAP_OPT_REFERRALS, LDAP_OPT_OFF);
     try {
-        SetUpTls(settings.caFile);
+        if (!EqualNoCase(m_uri.substr(0, 8), "ldapi://"))
+            SetUpTls(settings.caFile);
         Bind(settings);
         FindSuffix(settings.base);
     } catch (...) {
@@ -426,7 +421,7 @@ void Connection::FindSuffix(const std::string& configured)
         LDAPMessage* result = nullptr;
         char naming[] = "namingContexts";
         char* attributes[] = {naming, nullptr};
-        timeval limit = Seconds(m_timeLimit);
+        timeval limit{kTimeLimit, 0};
         const int rc = ldap_search_ext_s(m_ld, "", LDAP_SCOPE_BASE, "(objectClass=*)", attributes,
                                          0, nullptr, nullptr, &limit, 1, &result);
         if (rc == LDAP_SUCCESS)
@@ -474,7 +469,7 @@ int Connection::RequestPage(const std::string& base, int scope, const std::strin
     if (rc != LDAP_SUCCESS)
         Fail(rc, "pagination");
     LDAPControl* controls[] = {page, nullptr};
-    timeval limit = Seconds(m_timeLimit);
+    timeval limit{kTimeLimit, 0};
     int id = -1;
     rc = ldap_search_ext(m_ld, base.c_str(), scope, filter.c_str(), attributes, 0, controls,
                          nullptr, &limit, LDAP_NO_LIMIT, &id);
@@ -499,7 +494,7 @@ bool Connection::Search(const std::string& base, Scope scope, const std::string&
     int id = RequestPage(base, ldapScope, filter, wanted, berval{0, nullptr});
     for (;;) {
         LDAPMessage* result = nullptr;
-        timeval limit = Seconds(m_timeLimit);
+        timeval limit{kTimeLimit, 0};
         const int got = ldap_result(m_ld, id, LDAP_MSG_ALL, &limit, &result);
         int code = got == 0 ? LDAP_TIMEOUT : LDAP_SUCCESS;
         if (got < 0)

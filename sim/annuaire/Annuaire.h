@@ -49,8 +49,6 @@ struct Settings
     std::string base;
     std::string secretFile;
     std::string caFile{};
-    // Seconds any one exchange with the server may take.
-    double timeLimit = 15;
 
     // nullopt when VEILLARD_ANNUAIRE is unset or empty.
     static std::optional<Settings> FromEnvironment();
@@ -133,7 +131,6 @@ private:
 
     LDAP* m_ld = nullptr;
     std::string m_uri;
-    double m_timeLimit;
     std::string m_base;
     std::string m_suffix;
 };

@@ -223,8 +223,8 @@ TEST_F(AttackTest, NothingOfTheSecretFileIsEverTold)
 {
     const fs::path swapped = m_slapd.Secret("mdp-alice", kAlice);
     const fs::path wrong = m_slapd.Secret(kAlice, "mot-de-passe-faux");
-    const fs::path long_ = m_slapd.Secret(std::string(300, 's'), "x");
-    for (const fs::path& secret : {swapped, wrong, long_}) {
+    const fs::path longDn = m_slapd.Secret(std::string(300, 's'), "mot-de-passe-long");
+    for (const fs::path& secret : {swapped, wrong, longDn}) {
         const std::string error = ErrorOf([&] {
             Connection connection({m_slapd.Uri(), "", secret.string()});
         });
