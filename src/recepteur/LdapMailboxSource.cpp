@@ -29,8 +29,11 @@ std::vector<ReceivedMessage> LdapMailboxSource::Waiting()
         return messages;
     try {
         for (const annuaire::Message& message : annuaire::ReadMessages(*directory, m_userDn))
-            messages.push_back({message.dn, SenderName(message.sender), DisplayTime(message.time),
-                                Printable(QString::fromUtf8(message.text))});
+            messages.push_back(
+                {message.dn,
+                 message.senderName.empty() ? SenderName(message.sender)
+                                            : DisplaySender(message.sender, message.senderName),
+                 DisplayTime(message.time), Printable(QString::fromUtf8(message.text))});
         m_error.clear();
     } catch (const annuaire::Error& error) {
         Fail(error.what());
