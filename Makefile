@@ -2,7 +2,7 @@
 # the window on the demo network.
 # make test: install, check the formatting, build and run every test, then again
 # under ASan+UBSan.
-# make package: build the Debian package build/veillard_<version>_<arch>.deb.
+# make package: build the Debian package build/veillard_<version>-<release>_<arch>.deb.
 # make annuaire / annuaire-stop: a private LDAP directory holding the demo network.
 
 BUILD      ?= build
@@ -17,7 +17,7 @@ TEST_TIMEOUT ?= 600
 all: build
 
 deps:
-	@scripts/install-deps.sh $(RUN_DEPS)
+	@scripts/install-deps.sh
 
 $(BUILD)/build.ninja:
 	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEILLARD_WERROR=ON
@@ -26,7 +26,6 @@ build: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Only what the window needs: the tests and benchmarks come with make test and make bench.
-run: RUN_DEPS := --run
 run: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS) --target veillard
 	@scripts/run.sh $(BUILD)
@@ -81,8 +80,10 @@ bench: build
 install: build
 	cmake --install $(BUILD)
 
+# Only what the package ships is built, not the tests.
 package: deps $(BUILD)/build.ninja
-	cmake --build $(BUILD) -j $(JOBS) --target package
+	cmake --build $(BUILD) -j $(JOBS) --target shipped
+	cmake --build $(BUILD) --target package
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

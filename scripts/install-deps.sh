@@ -6,8 +6,8 @@ packages=(g++ cmake ninja-build make qt6-base-dev libxkbcommon-dev libgtest-dev
           libbenchmark-dev fonts-wine fonts-dejavu-core clang libclang-rt-14-dev
           libldap-dev slapd ldap-utils openssl
           dpkg-dev file desktop-file-utils appstream groff-base
-          qt6-translations-l10n clang-format)
-[ "${1:-}" = "--run" ] && packages+=(xvfb)
+          qt6-translations-l10n clang-format
+          xvfb x11-utils dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0 lintian)
 
 missing=()
 for p in "${packages[@]}"; do

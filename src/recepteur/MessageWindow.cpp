@@ -87,8 +87,13 @@ void MessageWindow::ShowMessage(const ReceivedMessage& message, std::size_t wait
     m_text->setPlainText(message.text);
     FitText();
     SetWaitingBehind(waitingBehind);
+    // A label with a name of its own is read by that name alone: the names
+    // carry the texts.
+    m_sender->setAccessibleName(QStringLiteral("Expéditeur : ") + message.sender);
+    m_sent->setAccessibleName(QStringLiteral("Envoyé le ") + message.sent);
     setAccessibleName(QStringLiteral("Message de ") + message.sender);
-    setAccessibleDescription(message.text);
+    setAccessibleDescription(QStringLiteral("Envoyé le ") + message.sent + QStringLiteral(" : ") +
+                             message.text);
     m_close->setFocus();
     show();
     raise();
@@ -114,4 +119,5 @@ void MessageWindow::SetWaitingBehind(std::size_t count)
     m_waiting->setVisible(count > 0);
     m_waiting->setText(count == 1 ? QStringLiteral("Un autre message attend.")
                                   : QStringLiteral("%1 autres messages attendent.").arg(count));
+    m_waiting->setAccessibleName(m_waiting->text());
 }

@@ -1,9 +1,13 @@
 #include "FavorisView.h"
 
 #include "AccessibleItems.h"
+#include "Cp1252.h"
+#include "Favoris.h"
+#include "ListModel.h"
 
 #include <QAccessibleWidget>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 
 namespace {
 
@@ -26,7 +30,7 @@ public:
         if (t == QAccessible::Name)
             return index.data(Qt::DisplayRole).toString();
         if (t == QAccessible::Description)
-            return index.data(Qt::AccessibleDescriptionRole).toString();
+            return Description(index);
         return {};
     }
 
@@ -89,6 +93,28 @@ public:
 
 private:
     QModelIndex Index() const { return RowIndex(m_pOwner, m_nPosition); }
+
+    // Two favourites may bear one name: who each one is tells them apart.
+    static QString Description(const QModelIndex& index)
+    {
+        const QString who =
+            QStringLiteral("matricule %1, contexte %2")
+                .arg(Cell(index, kFavorisColMatricule), Cell(index, kFavorisColContexte));
+        const QString state = index.data(Qt::AccessibleDescriptionRole).toString();
+        return state.isEmpty() ? who : state + QStringLiteral(" ; ") + who;
+    }
+
+    // A column the view does not show.
+    static QString Cell(const QModelIndex& index, int column)
+    {
+        const auto* model = qobject_cast<const ListModel*>(index.model());
+        if (!model || !model->Valid(index.row()))
+            return {};
+        const std::vector<std::string>& cells = model->At(index.row()).cells;
+        return column < static_cast<int>(cells.size())
+                   ? ToQt(cells[static_cast<std::size_t>(column)])
+                   : QString();
+    }
 };
 
 class FavorisAccessible final : public QAccessibleWidget
@@ -104,24 +130,26 @@ public:
         return s;
     }
 
-    int childCount() const override
-    {
-        return View()->model() ? View()->model()->rowCount(View()->rootIndex()) : 0;
-    }
+    // The rows, then the label's editor while it is open.
+    int childCount() const override { return RowCount() + (View()->Editor() ? 1 : 0); }
 
     // Rows keep their interface while the list changes: an item reads its
     // row afresh each time it is asked.
     QAccessibleInterface* child(int index) const override
     {
-        if (index < 0 || index >= childCount())
+        if (index == RowCount())
+            return QAccessible::queryAccessibleInterface(View()->Editor());
+        if (index < 0 || index >= RowCount())
             return nullptr;
         return m_items.At(index, [this, index] { return new FavoriAccessible(View(), index); });
     }
 
     int indexOfChild(const QAccessibleInterface* child) const override
     {
+        if (child && child->object() && child->object() == View()->Editor())
+            return RowCount();
         const int index = m_items.IndexOf(child);
-        return index < childCount() ? index : -1;
+        return index < RowCount() ? index : -1;
     }
 
     QAccessibleInterface* childAt(int x, int y) const override
@@ -133,12 +161,18 @@ public:
 
     QAccessibleInterface* focusChild() const override
     {
+        if (QWidget* editor = View()->Editor(); editor && editor->hasFocus())
+            return QAccessible::queryAccessibleInterface(editor);
         const QModelIndex current = View()->currentIndex();
         return View()->hasFocus() && current.isValid() ? child(current.row()) : nullptr;
     }
 
 private:
     FavorisView* View() const { return static_cast<FavorisView*>(widget()); }
+    int RowCount() const
+    {
+        return View()->model() ? View()->model()->rowCount(View()->rootIndex()) : 0;
+    }
 
     mutable AccessibleItems m_items;
 };
@@ -148,4 +182,12 @@ private:
 FavorisView::FavorisView(QWidget* parent) : QListView(parent)
 {
     InstallAccessibleInterface<FavorisView, FavorisAccessible>();
+}
+
+QWidget* FavorisView::Editor() const
+{
+    // The delegate opens its editor on the viewport.
+    if (state() != EditingState)
+        return nullptr;
+    return viewport()->findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
 }

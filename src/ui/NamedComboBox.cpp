@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QItemSelectionModel>
 
 namespace {
 
@@ -15,11 +16,17 @@ public:
     {
     }
 
+    // Screen readers on Linux read neither a value nor a text of a combo
+    // box: its name carries the chosen entry ("Groupe : Tous").
     QString text(QAccessible::Text t) const override
     {
+        const QString current = Combo()->currentText();
         if (t == QAccessible::Value)
-            return Combo()->currentText();
-        return QAccessibleWidget::text(t);
+            return current;
+        const QString own = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && !current.isEmpty())
+            return own.isEmpty() ? current : own + QStringLiteral(" : ") + current;
+        return own;
     }
 
     QAccessible::State state() const override
@@ -63,4 +70,21 @@ private:
 NamedComboBox::NamedComboBox(QWidget* parent) : QComboBox(parent)
 {
     InstallAccessibleInterface<NamedComboBox, NamedComboBoxAccessible>();
+    connect(this, &QComboBox::currentIndexChanged, this, &NamedComboBox::TellChoice);
+}
+
+void NamedComboBox::TellChoice(int index)
+{
+    // The drop-down list marks the chosen entry selected even while closed.
+    QAbstractItemView* list = view();
+    if (list->selectionModel()) {
+        const QModelIndex chosen = model()->index(index, modelColumn(), rootModelIndex());
+        list->selectionModel()->setCurrentIndex(chosen, QItemSelectionModel::ClearAndSelect);
+    }
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent name(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&name);
+    QAccessibleValueChangeEvent value(this, currentText());
+    QAccessible::updateAccessibility(&value);
 }

@@ -41,6 +41,7 @@
 #include <QTreeView>
 
 const char kMessageTooLong[] = "Texte refus\xE9 : le message compte au plus 80 caract\xE8res";
+const char kListingRunning[] = "Recherche des utilisateurs connect\xE9s\x85";
 
 CLorgneDlg::CLorgneDlg(LorgneServices services, QWidget* parent)
     : QDialog(parent), m_rectTailles{558, 337, 732, 441}, m_services(std::move(services))
@@ -282,6 +283,8 @@ std::string CLorgneDlg::WithLockWarning(const std::string& status, const Locking
 
 void CLorgneDlg::ListUsers()
 {
+    // The list stays empty while the utility runs: say why.
+    ShowStatus(kListingRunning);
     const BusyScope busy;
     LockingRunner runner(m_services.runner, RepaintWhileBusy);
     const ListingRequest request{.comboGroupe = m_comboGroupe,
@@ -296,7 +299,8 @@ void CLorgneDlg::ListUsers()
     // The list is empty here: the whole listing goes in with one reset.
     m_pUsersModel->SetRows(UserRows(listing.users));
     SetFavoriteIcons(m_listFavoris, listing.favoriteIcons);
-    ShowStatus(WithLockWarning(listing.Status(), runner));
+    ShowStatus(WithNote(WithLockWarning(listing.Status(), runner), m_services.startNote));
+    m_services.startNote.clear();
 }
 
 void CLorgneDlg::OnMiseAJour()
@@ -410,9 +414,12 @@ void CLorgneDlg::ResizeToModel(int width, int height)
 
 void CLorgneDlg::ShowUncoveredControls()
 {
+    // A control the window cuts (the favourites list reaches below the
+    // journal's row) stays usable; one wholly outside it belongs to a hidden
+    // panel.
     const QRect shown(QPoint(0, 0), QSize(width(), height() - m_pClient->y()));
     for (QWidget* control : m_pClient->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        control->setVisible(shown.contains(control->geometry()));
+        control->setVisible(shown.intersects(control->geometry()));
 }
 
 void CLorgneDlg::OnToggleJournal()

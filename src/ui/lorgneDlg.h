@@ -44,6 +44,8 @@ struct CRect
 
 // Status line when the message field refuses a change that does not fit.
 extern const char kMessageTooLong[];
+// Status line while the listing utility runs.
+extern const char kListingRunning[];
 
 // What the main window needs from outside; the program gives the real ones,
 // tests their own. The window owns none of them.
@@ -57,6 +59,9 @@ struct LorgneServices
     IChoosers& choosers;
     // Runs a modal dialog and returns its result (QDialog::Accepted or Rejected).
     std::function<int(QDialog&)> execModal = [](QDialog& dlg) { return dlg.exec(); };
+    // Said once in the status line, after the first listing's result
+    // (Windows-1252).
+    std::string startNote = {};
 };
 
 // The program's main window.
@@ -142,8 +147,8 @@ private:
     // Keys of their own: Delete in the favourites, Ctrl+1 to Ctrl+4 in the
     // user list.
     void AddListKeys();
-    // A panel the window covers is hidden, so the keyboard and screen
-    // readers never reach its controls.
+    // The controls of a panel the window covers are hidden, so the keyboard
+    // and screen readers never reach them.
     void ShowUncoveredControls();
     // Routes every button, list notification and menu command to its handler.
     void MessageMap();

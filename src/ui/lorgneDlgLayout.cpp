@@ -10,6 +10,7 @@
 #include "MessageCounter.h"
 #include "MessageSender.h"
 #include "NamedComboBox.h"
+#include "NamedMenuItem.h"
 #include "OneLineDelegate.h"
 #include "OneLineValidator.h"
 #include "ProgramTitle.h"
@@ -170,7 +171,7 @@ void CLorgneDlg::CreateControls()
     m_pFavoris->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_pFavoris->setEditTriggers(QAbstractItemView::DoubleClicked |
                                 QAbstractItemView::EditKeyPressed);
-    m_pFavoris->setItemDelegate(new OneLineDelegate(m_pFavoris));
+    m_pFavoris->setItemDelegate(new OneLineDelegate(QStringLiteral("Nom du favori"), m_pFavoris));
     m_pFavoris->installEventFilter(this);
 
     m_pAddFavoris = MakeButton(m_pClient, "addFavorisButton", QStringLiteral("+"));
@@ -198,8 +199,10 @@ void CLorgneDlg::CreateMenu()
     plan->setObjectName(QStringLiteral("planAction"));
     QAction* rechercher = m_pMenuBar->addAction(QStringLiteral("&Rechercher"));
     rechercher->setObjectName(QStringLiteral("rechercherAction"));
-    QAction* about = m_pMenuBar->addAction(QStringLiteral("&?"));
+    auto* about = new NamedMenuItem(QStringLiteral("&?"), QStringLiteral("À propos"), m_pMenuBar);
     about->setObjectName(QStringLiteral("aboutAction"));
+    about->setToolTip(QStringLiteral("Version du programme et informations de connexion"));
+    m_pMenuBar->addAction(about);
 
     const int menuHeight = m_pMenuBar->sizeHint().height();
     m_pMenuBar->setGeometry(0, 0, m_pClient->width(), menuHeight);

@@ -69,7 +69,7 @@ TEST_F(AccessibilityTest, EveryControlHasAFrenchNameARoleAndATooltip)
     const Case cases[] = {
         {"messageEdit", QAccessible::EditableText, "Message à envoyer"},
         {"envoyerButton", QAccessible::Button, "Envoyer"},
-        {"groupeCombo", QAccessible::ComboBox, "Groupe"},
+        {"groupeCombo", QAccessible::ComboBox, "Groupe : Tous"}, // with its choice
         {"miseAJourButton", QAccessible::Button, "Mise à jour"},
         {"trouverButton", QAccessible::Button, "Trouver"},
         {"receptionButton", QAccessible::Button, "Réception des messages : désactivée"},
@@ -77,7 +77,7 @@ TEST_F(AccessibilityTest, EveryControlHasAFrenchNameARoleAndATooltip)
         {"statusLine", QAccessible::StatusBar, nullptr}, // named by its text
         {"toggleJournalButton", QAccessible::Button, "Afficher ou cacher le journal"},
         {"journalEdit", QAccessible::EditableText, "Journal des messages"},
-        {"localCombo", QAccessible::ComboBox, "Local"},
+        {"localCombo", QAccessible::ComboBox, "Local : Tous"},
         {"clearJournalButton", QAccessible::Button, "Vider le journal"},
         {"favorisList", QAccessible::List, "Favoris"},
         {"addFavorisButton", QAccessible::Button, "Ajouter aux favoris"},
@@ -161,10 +161,14 @@ TEST_F(AccessibilityTest, FavouritesReadAsOneItemEachWithAWorkingSelection)
     QAccessibleInterface* list = Iface("favorisList");
     ASSERT_EQ(list->childCount(), 3);
     const char* labels[] = {"Hélène Côté", "Zoé Gagné", "Luc Noël"};
+    // Two favourites of one name differ by who they are.
+    const char* who[] = {"prof02, contexte .PROFESSEURS.MONTVALOR",
+                         "4200001, contexte .420.MONTVALOR", "4200003, contexte .420.MONTVALOR"};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(list->child(i)->role(), QAccessible::ListItem);
         EXPECT_EQ(list->child(i)->text(QAccessible::Name), QString::fromUtf8(labels[i]));
-        EXPECT_EQ(list->child(i)->text(QAccessible::Description), QStringLiteral("connecté"));
+        EXPECT_EQ(list->child(i)->text(QAccessible::Description),
+                  QStringLiteral("connecté ; matricule ") + QString::fromUtf8(who[i]));
     }
 
     // Pressing picks one favourite alone; toggling adds or takes out.

@@ -8,7 +8,9 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -56,6 +58,27 @@ TEST_F(PersistenceTest, StoredPanelStatesComeBackAtStart)
         EXPECT_NE(ReadBytes("dialog.ini").find("AffichePlus:" + std::to_string(c.plus) + "\r\n"),
                   std::string::npos);
     }
+}
+
+TEST_F(PersistenceTest, FavouritesStayUsableWithTheJournalHidden)
+{
+    WriteBytes("dialog.ini", "AffichePlus:0\r\nAfficheDroite:1\r\n");
+    WriteBytes("groupe.ini", "Coll\xE8gue:prof02:.PROFESSEURS.MONTVALOR\r\n");
+    auto dlg = Start();
+    ASSERT_EQ(dlg->ModelWindowSize(), QSize(732, 337));
+    auto* favoris = dlg->findChild<QListView*>(QStringLiteral("favorisList"));
+    ASSERT_TRUE(favoris->isVisible());
+    EXPECT_FALSE(dlg->findChild<QWidget*>(QStringLiteral("journalEdit"))->isVisible());
+
+    // A click on the favourite, then "Envoyer", as a user does.
+    const QRect item = favoris->visualRect(favoris->model()->index(0, 0));
+    ASSERT_TRUE(favoris->viewport()->rect().contains(item.center()));
+    QTest::mouseClick(favoris->viewport(), Qt::LeftButton, {}, item.center());
+    dlg->findChild<QLineEdit*>(QStringLiteral("messageEdit"))->setText(QStringLiteral("Bonjour"));
+    QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("envoyerButton")),
+                      Qt::LeftButton);
+    EXPECT_NE(m_net.Mailbox("prof02", ".PROFESSEURS.MONTVALOR").find("Bonjour"), std::string::npos);
+    EXPECT_EQ(LorgneDlgProbe(*dlg).Favoris().GetImage(0), kImageDelivered);
 }
 
 TEST_F(PersistenceTest, ClosingWritesTheCurrentPanelStates)

@@ -49,6 +49,11 @@ for file in \
     ./usr/share/metainfo/org.example.veillard.metainfo.xml \
     ./usr/share/icons/hicolor/scalable/apps/veillard.svg \
     ./usr/share/man/man1/veillard.1.gz \
+    ./usr/share/man/man1/veillard-recepteur.1.gz \
+    ./usr/share/man/man1/veillard-connexion.1.gz \
+    ./usr/share/man/man1/veillard-ldif.1.gz \
+    ./usr/share/doc/veillard/copyright \
+    ./usr/share/doc/veillard/changelog.Debian.gz \
     ./usr/share/doc/veillard/README.md; do
     grep -qxF -- "$file" <<<"$contents" || fail "the package lacks $file"
 done

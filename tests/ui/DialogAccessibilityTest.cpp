@@ -60,7 +60,7 @@ const ControlCase kControls[] = {
     {Dialog::About, "stationEdit", QAccessible::EditableText, "Station", "stationLabel"},
     {Dialog::Plan, "okButton", QAccessible::Button, "OK", nullptr},
     {Dialog::Plan, "cancelButton", QAccessible::Button, "Annuler", nullptr},
-    {Dialog::Plan, "roomCombo", QAccessible::ComboBox, "Local", "contexteLabel"},
+    {Dialog::Plan, "roomCombo", QAccessible::ComboBox, "Local : C246", "contexteLabel"},
     {Dialog::Plan, "nettoyerButton", QAccessible::Button, "Nettoyer", nullptr},
     {Dialog::Plan, "infosGroup", QAccessible::Grouping, "Infos...", nullptr},
     {Dialog::Plan, "planSurface", QAccessible::List, "Plan du local C246", nullptr},
