@@ -3,6 +3,7 @@
 #include "MailboxSource.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QFrame>
@@ -27,6 +28,16 @@ QLabel* PlainLabel(QWidget* parent, const char* name, const QString& accessibleN
     return label;
 }
 
+// Screen readers read an alert whole as it appears: its name says who sent
+// the message, its description when and what.
+QAccessibleInterface* AlertFactory(const QString& className, QObject* object)
+{
+    if (className != QLatin1String(MessageWindow::staticMetaObject.className()) ||
+        !object->isWidgetType())
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::AlertMessage);
+}
+
 } // namespace
 
 MessageWindow::MessageWindow(QWidget* parent)
@@ -37,6 +48,11 @@ MessageWindow::MessageWindow(QWidget* parent)
       m_waiting(PlainLabel(this, "waitingLabel", QStringLiteral("Messages en attente"))),
       m_close(new QPushButton(QStringLiteral("&Fermer"), this))
 {
+    static const bool alertInstalled = [] {
+        QAccessible::installFactory(AlertFactory);
+        return true;
+    }();
+    Q_UNUSED(alertInstalled);
     setObjectName(QStringLiteral("messageWindow"));
     setWindowTitle(QStringLiteral("Message reçu"));
 
