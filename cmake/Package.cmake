@@ -50,6 +50,8 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 # Qt's own texts in French (without them Qt's standard dialogs speak English).
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, fonts-dejavu-core, qt6-translations-l10n")
 set(CPACK_STRIP_FILES ON)
+# lintian's one warning left, initial-upload-closes-no-bugs: the package is
+# not uploaded to Debian, so its changelog has no ITP bug to close.
 # The list of configuration files is made from what the install rules staged.
 set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/DebianConffiles.cmake")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "${CMAKE_BINARY_DIR}/package/conffiles")

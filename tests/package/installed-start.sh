@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the Debian package, checks what it holds, unpacks it with dpkg -x into
+# Builds the Debian package, checks what it holds and passes it through
+# lintian where there is one, unpacks it with dpkg -x into
 # a temporary folder (never into the system) and starts the unpacked program
 # offscreen with no logon variables, on the package's own stand-ins and demo
 # network, until its first listing.
@@ -26,6 +27,13 @@ fail() {
 debs=("$tmp"/out/veillard_*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "expected one veillard_*.deb, got: ${debs[*]}"
 deb=${debs[0]}
+
+# A distribution's checker: no error, and no warning but the one
+# cmake/Package.cmake explains.
+if command -v lintian >/dev/null; then
+    lintian --fail-on error,warning --suppress-tags initial-upload-closes-no-bugs "$deb" ||
+        fail "lintian"
+fi
 
 # Control fields: the name, and the Qt 6 runtime among the dependencies.
 [ "$(dpkg-deb -f "$deb" Package)" = veillard ] || fail "package name"
