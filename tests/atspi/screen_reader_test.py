@@ -99,7 +99,8 @@ class Folder:
         self.script("send", f'exec "{sim}/send" "$@"\n')
         # Journal hidden, favourites shown; two favourites of one name and a
         # name too long for the panel.
-        self.write("dialog.ini", b"AffichePlus:0\r\nAfficheDroite:1\r\n")
+        self.write("dialog.ini", b"AffichePlus:0\r\nAfficheDroite:1\r\n"
+                   b"TextBkColor:255 255 255 255\r\nTextColor:0 0 0 0\r\n")
         self.write(
             "groupe.ini",
             b"Coll\xe8gue:prof02:.PROFESSEURS.MONTVALOR\r\n"

@@ -1,5 +1,6 @@
 // Pictures of the program on the demo network, for the README and for a look
-// by eye: build/screenshots/main-window.png and floor-plan.png.
+// by eye: build/screenshots/main-window.png, floor-plan.png and
+// favourites-without-journal.png.
 #include "CommandRunner.h"
 #include "DlgPlan.h"
 #include "LorgneDlgProbe.h"
@@ -9,7 +10,9 @@
 #include "UiTestSupport.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -63,6 +66,41 @@ TEST(ScreenshotTest, MainWindowAndFloorPlanOnTheDemoNetwork)
     plan.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&plan));
     SaveScreenshot(plan, QStringLiteral("floor-plan"));
+}
+
+TEST(ScreenshotTest, FavouritesWithoutTheJournalAndTheDemoNotice)
+{
+    TempDir dir;
+    ScopedEnv network("VEILLARD_NETWORK", DemoCopy());
+    ScopedEnv user("USERNAME", "prof01");
+    ScopedEnv context("CN", "PROFESSEURS.MONTVALOR");
+    WriteBytes("dialog.ini", "AffichePlus:0\r\nAfficheDroite:1\r\nTextBkColor:255 255 255 255\r\n"
+                             "TextColor:0 0 0 0\r\n");
+    WriteBytes("groupe.ini",
+               "Marie-Ang\xE9lique de la Fontaine-Beauregard:4200003:.420.MONTVALOR\r\n"
+               "S\xE9"
+               "bastien Lefebvre:prof02:.PROFESSEURS.MONTVALOR\r\n");
+    CommandRunner runner;
+    TestServices services;
+    LorgneServices withNote = services.For(runner);
+    withNote.startNote = "R\xE9seau de d\xE9monstration : vous \xEAtes prof01";
+    CLorgneDlg dlg(std::move(withNote));
+    ShowAndListFirst(dlg);
+    QCoreApplication::processEvents();
+
+    // Said once, after the first listing's counts.
+    auto* status = dlg.findChild<QLabel*>(QStringLiteral("statusLine"));
+    EXPECT_TRUE(status->text().startsWith(QStringLiteral("Nombre d'utilisateur(s): ")));
+    EXPECT_TRUE(
+        status->text().endsWith(QStringLiteral(" - Réseau de démonstration : vous êtes prof01")));
+    // The long name fits the list, cut with an ellipsis by the painter.
+    auto* favoris = dlg.findChild<QListView*>(QStringLiteral("favorisList"));
+    EXPECT_LE(favoris->visualRect(favoris->model()->index(0, 0)).width(),
+              favoris->viewport()->width());
+    SaveScreenshot(dlg, QStringLiteral("favourites-without-journal"));
+
+    LorgneDlgProbe(dlg).Click("miseAJourButton");
+    EXPECT_FALSE(status->text().contains(QStringLiteral("démonstration")));
 }
 
 } // namespace
