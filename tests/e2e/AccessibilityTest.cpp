@@ -190,6 +190,29 @@ TEST_F(AccessibilityTest, FavouritesReadAsOneItemEachWithAWorkingSelection)
     EXPECT_EQ(list->child(1)->text(QAccessible::Name), QString::fromUtf8(labels[1]));
 }
 
+TEST_F(AccessibilityTest, TheNameEditorAndTheAboutItemAreNamed)
+{
+    SelectUsers({"prof02"});
+    Probe().Click("addFavorisButton");
+    auto* view = Find<QAbstractItemView>("favorisList");
+    view->setFocus();
+    view->edit(view->model()->index(0, 0)); // as F2 does
+    QAccessibleInterface* list = Iface("favorisList");
+    ASSERT_EQ(list->childCount(), 2);
+    QAccessibleInterface* editor = list->child(1);
+    EXPECT_EQ(editor->role(), QAccessible::EditableText);
+    EXPECT_EQ(editor->text(QAccessible::Name), QStringLiteral("Nom du favori"));
+    EXPECT_EQ(editor->text(QAccessible::Value), QStringLiteral("Hélène Côté"));
+    EXPECT_EQ(list->indexOfChild(editor), 1);
+
+    QAccessibleInterface* bar = Iface("menuBar");
+    QStringList items;
+    for (int i = 0; i < bar->childCount(); ++i)
+        items << bar->child(i)->text(QAccessible::Name);
+    EXPECT_EQ(items, (QStringList{QStringLiteral("Options"), QStringLiteral("Plan"),
+                                  QStringLiteral("Rechercher"), QStringLiteral("À propos")}));
+}
+
 TEST_F(AccessibilityTest, UserRowsReadAsPeopleWithTheirStateInWords)
 {
     QAccessibleTableInterface* table = Iface("userList")->tableInterface();
