@@ -60,6 +60,9 @@ CLorgneDlg::CLorgneDlg(LorgneServices services, QWidget* parent)
 
 CLorgneDlg::~CLorgneDlg()
 {
+    // An editor still open commits its text as the widgets go, after this
+    // window is gone: the edit is dropped, as nothing saves it anyway.
+    m_pFavorisModel->SetLabelEditHandler({});
     m_services.runner.SetWaitHook({});
 }
 
