@@ -51,11 +51,12 @@ struct ParsedDn
     bool ok = false;
 };
 
-std::string ToString(LDAPDN dn)
+// nullopt when the library cannot write it (a value that is not UTF-8).
+std::optional<std::string> ToString(LDAPDN dn)
 {
     char* text = nullptr;
     if (!dn || !dn[0] || ldap_dn2str(dn, &text, LDAP_DN_FORMAT_LDAPV3) != LDAP_SUCCESS || !text)
-        return {};
+        return std::nullopt;
     std::string out(text);
     ldap_memfree(text);
     return out;
@@ -113,6 +114,7 @@ std::optional<std::string> ParentDn(std::string_view dn)
     const ParsedDn parsed(dn);
     if (!parsed.ok)
         return std::nullopt;
+    // A parent that cannot be written is no parent at all, never the root.
     return parsed.Size() > 1 ? ToString(parsed.dn + 1) : std::string();
 }
 

@@ -71,3 +71,16 @@ TEST(LdapNamesTest, DnKeysIgnoreCaseAndEscaping)
 }
 
 } // namespace
+
+namespace {
+
+// A parent the library cannot write (a value that is not UTF-8) is no parent,
+// never the root.
+TEST(LdapNamesTest, ParentThatCannotBeWrittenIsNone)
+{
+    EXPECT_EQ(annuaire::ParentDn("cn=a,ou=r\xC3.\xA9seau,o=MONTVALOR"), std::nullopt);
+    EXPECT_EQ(annuaire::ParentDn("cn=a,ou=r\xC3\xA9seau,o=MONTVALOR"),
+              "ou=r\xC3\xA9seau,o=MONTVALOR");
+}
+
+} // namespace
