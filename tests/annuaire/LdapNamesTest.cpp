@@ -80,7 +80,7 @@ TEST(LdapNamesTest, ParentThatCannotBeWrittenIsNone)
 {
     EXPECT_EQ(annuaire::ParentDn("cn=a,ou=r\xC3.\xA9seau,o=MONTVALOR"), std::nullopt);
     EXPECT_EQ(annuaire::ParentDn("cn=a,ou=r\xC3\xA9seau,o=MONTVALOR"),
-              "ou=r\xC3\xA9seau,o=MONTVALOR");
+              "ou=r\\C3\\A9seau,o=MONTVALOR");
 }
 
 } // namespace
