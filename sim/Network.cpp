@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -77,7 +78,7 @@ bool CopyOnce(const fs::path& from, const fs::path& to)
 
 std::optional<Network> Network::Load(const fs::path& dir)
 {
-    const auto text = ReadTextFile((dir / kDirectoryFile).string());
+    const auto text = ReadTextFile((dir / kDirectoryFile).string(), Links::NoFollow);
     if (!text)
         return std::nullopt;
     Network network;
@@ -150,7 +151,8 @@ bool Network::SetReception(const SimUser& user, bool accept)
     std::string text;
     for (std::size_t i = 0; i < m_lines.size(); ++i)
         text += (i > 0 ? "\n" : "") + m_lines[i];
-    return WriteTextFileAtomic((m_dir / kDirectoryFile).string(), text) == SaveResult::Saved;
+    return WriteTextFileAtomic((m_dir / kDirectoryFile).string(), text, Links::NoFollow) ==
+           SaveResult::Saved;
 }
 
 fs::path Network::MailboxPath(const SimUser& user) const
@@ -164,8 +166,15 @@ bool Network::Deliver(const SimUser& to, std::string_view from,
 {
     std::error_code ec;
     fs::create_directories(m_dir / kMailboxDir, ec);
-    TextAppender mailbox(MailboxPath(to).string());
-    return mailbox.Write(FormatMailboxLine(Now(), Cp1252ToUtf8(from), Cp1252ToUtf8(messageCp1252)));
+    // The mailbox folder may be shared: a link planted there is never followed.
+    std::string refusal;
+    const Descriptor mailbox =
+        OpenUnlinked(MailboxPath(to), O_WRONLY | O_APPEND | O_CREAT, 0666, std::nullopt, refusal);
+    if (!refusal.empty())
+        std::fprintf(stderr, "%s\n", Cp1252ToUtf8(refusal).c_str());
+    const std::string line =
+        FormatMailboxLine(NewMessageId(), Now(), Cp1252ToUtf8(from), Cp1252ToUtf8(messageCp1252));
+    return mailbox.IsOpen() && WriteAll(mailbox.Get(), ToTextMode(line));
 }
 
 std::optional<fs::path> FindNetworkDir(std::string& error)

@@ -14,6 +14,10 @@
 
 namespace {
 
+// The longest message delivered, in bytes of UTF-8 as it is stored; the
+// directory's schema holds the same bound.
+constexpr std::size_t kMaxMessageBytes = 1024;
+
 std::string Env(const char* name)
 {
     const char* value = std::getenv(name);
@@ -48,6 +52,9 @@ std::vector<std::string> SendMessage(Directory& directory, const std::string& me
         return {head, refused + SafeName(user->matricule) + " refuse les messages."};
     if (message.empty())
         return {head, refused + "le message est vide."};
+    if (Cp1252ToUtf8(message).size() > kMaxMessageBytes)
+        return {head,
+                refused + "le message d\xE9passe " + std::to_string(kMaxMessageBytes) + " octets."};
     if (!directory.Deliver(*user, Env("USERNAME"), message))
         return {head,
                 refused + "la bo\xEEte de " + SafeName(user->matricule) + " est inaccessible."};

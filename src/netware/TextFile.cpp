@@ -114,15 +114,16 @@ std::vector<std::string> ReadPieces(std::string_view text, std::size_t maxChars)
     return pieces;
 }
 
-SaveResult WriteTextFileAtomic(const std::string& path, std::string_view text)
+SaveResult WriteTextFileAtomic(const std::string& path, std::string_view text, Links links)
 {
-    const std::optional<fs::path> target = SaveTarget(path);
+    const std::optional<fs::path> target =
+        links == Links::Follow ? SaveTarget(path) : std::optional<fs::path>(path);
     if (!target)
         return SaveResult::Failed;
     struct stat old
     {
     };
-    const bool exists = ::stat(target->c_str(), &old) == 0;
+    const bool exists = ::lstat(target->c_str(), &old) == 0;
     if (exists) {
         if (!S_ISREG(old.st_mode))
             return SaveResult::Failed;

@@ -6,6 +6,8 @@
 
 #include <QFileInfo>
 
+#include <cstdio>
+
 namespace fs = std::filesystem;
 
 FolderMailboxSource::FolderMailboxSource(const Network& network, const SimUser& user,
@@ -18,6 +20,7 @@ FolderMailboxSource::FolderMailboxSource(const Network& network, const SimUser& 
     }
     std::error_code ec;
     fs::create_directories(m_mailbox.Path().parent_path(), ec);
+    m_mailbox.CreateOwn();
     Watch();
     connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this,
             &FolderMailboxSource::OnChange);
@@ -26,22 +29,40 @@ FolderMailboxSource::FolderMailboxSource(const Network& network, const SimUser& 
     m_poll.start(kPollMilliseconds);
 }
 
+// Only what arrived since the last look is read: the receiver keeps the rest.
 std::vector<ReceivedMessage> FolderMailboxSource::Waiting()
 {
     std::vector<ReceivedMessage> messages;
-    for (const MailboxMessage& message : m_mailbox.Waiting())
-        messages.push_back({std::to_string(message.end), SenderName(message.sender),
-                            DisplayTime(message.date), Printable(QString::fromUtf8(message.text))});
+    for (MailboxMessage& message : m_mailbox.Arrived()) {
+        // A line written without an id is told by where it ends.
+        std::string id = message.id.empty() ? "@" + std::to_string(message.end) : message.id;
+        messages.push_back({id, SenderName(message.sender), DisplayTime(message.date),
+                            Printable(QString::fromUtf8(message.text))});
+        if (!message.id.empty())
+            message.text.clear();
+        m_given.insert_or_assign(std::move(id), std::move(message));
+    }
+    TellRefusal();
     return messages;
 }
 
 bool FolderMailboxSource::MarkShown(const ReceivedMessage& message)
 {
-    // The id is where the message's line ends in the file.
-    for (const MailboxMessage& waiting : m_mailbox.Waiting())
-        if (std::to_string(waiting.end) == message.id)
-            return m_mailbox.MarkShown(waiting);
-    return false;
+    const auto found = m_given.find(message.id);
+    if (found == m_given.end())
+        return false;
+    const bool marked = m_mailbox.MarkShown(found->second);
+    m_given.erase(found);
+    TellRefusal();
+    return marked;
+}
+
+void FolderMailboxSource::TellRefusal()
+{
+    if (m_mailbox.Refusal() != m_told && !m_mailbox.Refusal().empty())
+        std::fprintf(stderr, "veillard-recepteur : %s\n",
+                     Cp1252ToUtf8(m_mailbox.Refusal()).c_str());
+    m_told = m_mailbox.Refusal();
 }
 
 void FolderMailboxSource::Watch()

@@ -32,8 +32,13 @@ private:
     void Watch();
     void OnChange();
     QString SenderName(const std::string& matricule) const;
+    // Says once on standard error why the mailbox or its record is refused.
+    void TellRefusal();
 
     FolderMailbox m_mailbox;
+    // Messages given to the receiver and not yet shown, by id, without text.
+    std::map<std::string, MailboxMessage> m_given;
+    std::string m_told;
     std::map<std::string, std::string> m_names; // matricule in lower case -> "Prénom Nom"
     QFileSystemWatcher m_watcher;
     QTimer m_poll;

@@ -21,8 +21,10 @@ QString Printable(QString text)
 {
     for (QChar& c : text) {
         const auto category = c.category();
-        if (category == QChar::Other_Control || category == QChar::Separator_Line ||
-            category == QChar::Separator_Paragraph)
+        // Format characters (the bidirectional overrides and isolates among
+        // them) would reorder or hide what the sender wrote.
+        if (category == QChar::Other_Control || category == QChar::Other_Format ||
+            category == QChar::Separator_Line || category == QChar::Separator_Paragraph)
             c = QLatin1Char(' ');
     }
     return text;
@@ -36,4 +38,20 @@ QString DisplaySender(const std::string& matricule, const std::string& name)
     if (name.empty())
         return shown;
     return Printable(QString::fromUtf8(name)) + QStringLiteral(" (") + shown + QLatin1Char(')');
+}
+
+QString Bounded(const QString& text, qsizetype limit)
+{
+    qsizetype characters = 0;
+    qsizetype cut = text.size();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isLowSurrogate())
+            continue;
+        if (characters++ == limit)
+            cut = i;
+    }
+    if (characters <= limit)
+        return text;
+    return text.left(cut) + QStringLiteral("… (") + QLocale(QLocale::French).toString(characters) +
+           QStringLiteral(" caractères)");
 }

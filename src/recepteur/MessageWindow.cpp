@@ -1,6 +1,7 @@
 #include "MessageWindow.h"
 
 #include "MailboxSource.h"
+#include "MessageText.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -17,6 +18,10 @@ namespace {
 
 constexpr int kTextColumns = 45;
 constexpr int kTextLines = 10; // more scroll
+// Characters shown at most: a message as send delivers it is never longer,
+// and the layout of anything longer would hold the window for a long time.
+constexpr qsizetype kMaxTextShown = 1024;
+constexpr qsizetype kMaxHeaderShown = 120;
 
 QLabel* PlainLabel(QWidget* parent, const char* name, const QString& accessibleName)
 {
@@ -98,18 +103,20 @@ MessageWindow::MessageWindow(QWidget* parent)
 
 void MessageWindow::ShowMessage(const ReceivedMessage& message, std::size_t waitingBehind)
 {
-    m_sender->setText(message.sender);
-    m_sent->setText(message.sent);
-    m_text->setPlainText(message.text);
+    const QString sender = Bounded(message.sender, kMaxHeaderShown);
+    const QString sent = Bounded(message.sent, kMaxHeaderShown);
+    const QString text = Bounded(message.text, kMaxTextShown);
+    m_sender->setText(sender);
+    m_sent->setText(sent);
+    m_text->setPlainText(text);
     FitText();
     SetWaitingBehind(waitingBehind);
     // A label with a name of its own is read by that name alone: the names
     // carry the texts.
-    m_sender->setAccessibleName(QStringLiteral("Expéditeur : ") + message.sender);
-    m_sent->setAccessibleName(QStringLiteral("Envoyé le ") + message.sent);
-    setAccessibleName(QStringLiteral("Message de ") + message.sender);
-    setAccessibleDescription(QStringLiteral("Envoyé le ") + message.sent + QStringLiteral(" : ") +
-                             message.text);
+    m_sender->setAccessibleName(QStringLiteral("Expéditeur : ") + sender);
+    m_sent->setAccessibleName(QStringLiteral("Envoyé le ") + sent);
+    setAccessibleName(QStringLiteral("Message de ") + sender);
+    setAccessibleDescription(QStringLiteral("Envoyé le ") + sent + QStringLiteral(" : ") + text);
     m_close->setFocus();
     show();
     raise();

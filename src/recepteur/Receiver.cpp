@@ -4,8 +4,6 @@
 
 #include <QtGlobal>
 
-#include <algorithm>
-
 Receiver::Receiver(MailboxSource& source, MessageWindow& window, QObject* parent)
     : QObject(parent), m_source(source), m_window(window)
 {
@@ -17,7 +15,7 @@ void Receiver::Refresh()
 {
     const bool wasEmpty = m_queue.empty();
     for (ReceivedMessage& message : m_source.Waiting())
-        if (!IsKnown(message.id))
+        if (!m_unrecorded.contains(message.id) && m_queued.insert(message.id).second)
             m_queue.push_back(std::move(message));
     if (m_queue.empty())
         return;
@@ -25,13 +23,6 @@ void Receiver::Refresh()
         ShowFirst();
     else
         m_window.SetWaitingBehind(m_queue.size() - 1);
-}
-
-bool Receiver::IsKnown(const std::string& id) const
-{
-    return m_unrecorded.contains(id) ||
-           std::any_of(m_queue.begin(), m_queue.end(),
-                       [&id](const ReceivedMessage& queued) { return queued.id == id; });
 }
 
 void Receiver::ShowFirst()
@@ -45,11 +36,12 @@ void Receiver::OnClosed()
         return;
     const ReceivedMessage closed = std::move(m_queue.front());
     m_queue.pop_front();
+    m_queued.erase(closed.id);
     if (!m_source.MarkShown(closed)) {
         qWarning("veillard-recepteur: la boîte ne peut pas noter le message comme lu");
         m_unrecorded.insert(closed.id);
     }
+    // What arrived meanwhile is queued already: the mailbox is not read again.
     if (!m_queue.empty())
         ShowFirst();
-    Refresh();
 }

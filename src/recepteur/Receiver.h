@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <set>
+#include <unordered_set>
 
 class MessageWindow;
 
@@ -25,13 +26,13 @@ public:
     std::size_t Queued() const { return m_queue.size(); }
 
 private:
-    bool IsKnown(const std::string& id) const;
     void ShowFirst();
     void OnClosed();
 
     MailboxSource& m_source;
     MessageWindow& m_window;
     std::deque<ReceivedMessage> m_queue;
+    std::unordered_set<std::string> m_queued; // the ids of m_queue
     // Closed, but the mailbox could not record it: not shown again meanwhile.
     std::set<std::string> m_unrecorded;
 };

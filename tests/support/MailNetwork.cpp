@@ -33,7 +33,8 @@ std::string Run(const Command& command, const char* user, const char* context)
 
 MailNetwork::MailNetwork()
     : m_network("VEILLARD_NETWORK", MakeNetwork(m_dir.Path() / "net")),
-      m_public("VEILLARD_PUBLIC", VEILLARD_SIM_BIN_DIR)
+      m_public("VEILLARD_PUBLIC", VEILLARD_SIM_BIN_DIR),
+      m_state("XDG_STATE_HOME", (m_dir.Path() / "state").string())
 {
 }
 

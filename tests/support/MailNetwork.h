@@ -23,6 +23,8 @@ public:
                       const char* context = "420.MONTVALOR");
 
     std::filesystem::path Dir() const { return m_dir.Path() / "net"; }
+    // $XDG_STATE_HOME, where receivers note what they have shown.
+    std::filesystem::path StateDir() const { return m_dir.Path() / "state"; }
     // ab001's mailbox file.
     std::filesystem::path Mailbox() const { return Dir() / "boites" / "ab001.420.montvalor.txt"; }
 
@@ -30,4 +32,5 @@ private:
     TempDir m_dir;
     ScopedEnv m_network;
     ScopedEnv m_public;
+    ScopedEnv m_state;
 };
