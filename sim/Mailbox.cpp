@@ -168,6 +168,35 @@ fs::path RecordBesideMailbox(fs::path mailbox)
     return mailbox.replace_extension(".lu");
 }
 
+// The user's own folder for records, made when missing: a link or a folder
+// of another account there is refused.
+Descriptor OpenRecordFolder(const fs::path& dir)
+{
+    std::error_code ec;
+    if (fs::create_directories(dir, ec))
+        fs::permissions(dir, fs::perms::owner_all, ec);
+    Descriptor fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat st
+    {
+    };
+    if (!fd.IsOpen() || ::fstat(fd.Get(), &st) != 0 || st.st_uid != ::geteuid())
+        return Descriptor();
+    return fd;
+}
+
+// Rewrites the record in place, in a folder only its owner writes: a rename
+// would cost a flush to disk at every message closed. A record cut short by
+// a crash only shows messages again; what is left after the three lines of a
+// longer one is never read.
+bool SaveRecord(const fs::path& record, std::string_view bytes, std::string& refusal)
+{
+    if (!OpenRecordFolder(record.parent_path()).IsOpen())
+        return false;
+    const Descriptor fd = OpenUnlinked(record, O_WRONLY | O_CREAT, 0600, ::geteuid(), refusal);
+    return fd.IsOpen() && WriteAll(fd.Get(), bytes) &&
+           ::ftruncate(fd.Get(), static_cast<off_t>(bytes.size())) == 0;
+}
+
 } // namespace
 
 std::string NewMessageId()
@@ -327,12 +356,13 @@ bool FolderMailbox::MarkShown(const MailboxMessage& message) const
     // A line without an id must still be the one shown.
     if (place.key.empty() || (message.id.empty() && ParseLine(place.key).text != message.text))
         return false;
-    std::error_code ec;
-    fs::create_directories(m_record.parent_path(), ec);
-    fs::permissions(m_record.parent_path(), fs::perms::owner_all, ec);
     const std::string text =
         std::to_string(place.end) + "\n" + place.key + "\n" + std::to_string(place.start) + "\n";
-    return WriteTextFileAtomic(m_record.string(), text, Links::NoFollow) == SaveResult::Saved;
+    std::string refusal;
+    const bool saved = SaveRecord(m_record, ToTextMode(text), refusal);
+    if (!refusal.empty())
+        m_refusal = refusal;
+    return saved;
 }
 
 std::optional<FolderMailbox::Place> FolderMailbox::Recorded() const

@@ -6,6 +6,7 @@
 #include "Commands.h"
 #include "FolderMailboxSource.h"
 #include "MailNetwork.h"
+#include "Mailbox.h"
 #include "MessageWindow.h"
 #include "Network.h"
 #include "Receiver.h"
@@ -16,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <filesystem>
 
 namespace {
 
@@ -57,6 +59,37 @@ void BM_SendToWindow(benchmark::State& state)
         benchmark::Counter(afterSend, benchmark::Counter::kAvgIterations);
 }
 
+// Messages that waited while no receiver ran, shown and closed one after the
+// other: reading and recording them must cost the same for each, however many
+// wait (items per second).
+void BM_DrainWaiting(benchmark::State& state)
+{
+    const auto count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        MailNetwork net;
+        std::string lines;
+        for (int i = 0; i < count; ++i)
+            lines += FormatMailboxLine(NewMessageId(), "2026-12-12 19:26:32", "prof02",
+                                       "message " + std::to_string(i));
+        std::filesystem::create_directories(net.Mailbox().parent_path());
+        WriteBytes(net.Mailbox(), lines);
+        Network network = *Network::Load(net.Dir());
+        state.ResumeTiming();
+        FolderMailboxSource source(network, *network.FindUser("ab001", "420.MONTVALOR"));
+        MessageWindow window;
+        Receiver receiver(source, window);
+        receiver.Refresh();
+        while (window.isVisible()) {
+            window.accept();
+            QCoreApplication::processEvents();
+        }
+        if (receiver.Queued() != 0)
+            state.SkipWithError("messages left");
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
 // The offscreen platform says it cannot raise the window, at every message.
 void DropRaiseWarning(QtMsgType, const QMessageLogContext&, const QString& message)
 {
@@ -67,6 +100,7 @@ void DropRaiseWarning(QtMsgType, const QMessageLogContext&, const QString& messa
 } // namespace
 
 BENCHMARK(BM_SendToWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(50);
+BENCHMARK(BM_DrainWaiting)->Unit(benchmark::kMillisecond)->Arg(500)->Arg(5000)->Iterations(2);
 
 int main(int argc, char** argv)
 {

@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
@@ -150,7 +151,7 @@ TEST_F(ReceiverTest, ClosingWhenTheMailboxCannotRecordItDoesNotShowItAgain)
     ASSERT_TRUE(m_net.Send("un"));
     RunningReceiver receiver(m_net);
     ASSERT_TRUE(receiver.WaitForText(QStringLiteral("un")));
-    std::filesystem::create_directory(receiver.m_source.Mailbox().PositionPath());
+    std::filesystem::create_directories(receiver.m_source.Mailbox().RecordPath());
     receiver.Close();
     receiver.m_receiver.Refresh();
     EXPECT_FALSE(receiver.m_window.isVisible());
@@ -221,6 +222,110 @@ INSTANTIATE_TEST_SUITE_P(
                     }(),
                     QString(QStringLiteral("Été ")).repeated(16) + QStringLiteral("àçêîôûëïüù")}),
     [](const testing::TestParamInfo<HostileCase>& param) { return std::string(param.param.name); });
+
+// A line as send writes it, in UTF-8, for what send would never deliver.
+std::string Line(const std::string& text, int number = 0)
+{
+    return "1765600000-" +
+           QString::number(number, 16).rightJustified(16, QLatin1Char('0')).toStdString() +
+           " | 2026-12-12 19:26:32 | prof02 | " + text + "\r\n";
+}
+
+void Append(const MailNetwork& net, const std::string& bytes)
+{
+    std::filesystem::create_directories(net.Mailbox().parent_path());
+    WriteBytes(net.Mailbox(), ReadBytes(net.Mailbox()) + bytes);
+}
+
+QString Elided(qsizetype length, QChar letter = QLatin1Char('x'))
+{
+    return QString(1024, letter) + QStringLiteral("… (") +
+           QLocale(QLocale::French).toString(length) + QStringLiteral(" caractères)");
+}
+
+// Written straight into the mailbox, as anyone who may deliver can.
+struct WrittenCase
+{
+    const char* name;
+    std::string text; // UTF-8
+    QString shown;
+};
+
+class WrittenTextTest : public ReceiverTest, public testing::WithParamInterface<WrittenCase>
+{
+};
+
+TEST_P(WrittenTextTest, ShownBoundedAndClosedByEscape)
+{
+    Append(m_net, Line(GetParam().text, 1) + Line("suivant", 2));
+    RunningReceiver receiver(m_net);
+    ASSERT_TRUE(receiver.WaitForText(GetParam().shown))
+        << receiver.Text()->toPlainText().left(200).toStdString();
+    receiver.Close(Qt::Key_Escape);
+    EXPECT_TRUE(receiver.WaitForText(QStringLiteral("suivant")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, WrittenTextTest,
+    testing::Values(
+        // Overrides and isolates would show the text in another order.
+        WrittenCase{"BidiControls", "a\u202Eb\u202Ac\u2066d\u2069e\u200Bf\uFEFFg",
+                    QStringLiteral("a b c d e f g")},
+        WrittenCase{"LongAsSendWouldRefuse", std::string(1025, 'x'), Elided(1025)},
+        WrittenCase{"Of131kB", std::string(131072, 'x'), Elided(131072)},
+        WrittenCase{"Of3MB", std::string(3 << 20, 'x'), Elided(3 << 20)},
+        WrittenCase{"AccentsOf3MB",
+                    [] {
+                        std::string text;
+                        for (int i = 0; i < (3 << 19); ++i)
+                            text += "\xC3\xA9";
+                        return text;
+                    }(),
+                    Elided(3 << 19, QChar(0xE9))}),
+    [](const testing::TestParamInfo<WrittenCase>& param) { return std::string(param.param.name); });
+
+// The mailbox emptied while a message is on screen, then a message whose line
+// is just as long: both are shown, each once.
+TEST_F(ReceiverTest, MailboxEmptiedWhileAMessageIsShown)
+{
+    ASSERT_TRUE(m_net.Send("un"));
+    RunningReceiver receiver(m_net);
+    ASSERT_TRUE(receiver.WaitForText(QStringLiteral("un")));
+    WriteBytes(m_net.Mailbox(), "");
+    ASSERT_TRUE(m_net.Send("un"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return receiver.m_receiver.Queued() == 2; }, kPatience));
+    receiver.Close();
+    EXPECT_TRUE(receiver.WaitForText(QStringLiteral("un")));
+    receiver.Close();
+    EXPECT_FALSE(receiver.m_window.isVisible());
+    EXPECT_EQ(receiver.m_receiver.Queued(), 0u);
+
+    RunningReceiver restarted(m_net);
+    EXPECT_FALSE(restarted.m_window.isVisible());
+    EXPECT_EQ(restarted.m_receiver.Queued(), 0u);
+}
+
+TEST_F(ReceiverTest, ManyWaitingMessagesEachShownOnce)
+{
+    constexpr int kCount = 5000;
+    std::string lines;
+    for (int i = 0; i < kCount; ++i)
+        lines += Line("message " + std::to_string(i), i);
+    Append(m_net, lines);
+    RunningReceiver receiver(m_net);
+    ASSERT_EQ(receiver.m_receiver.Queued(), std::size_t{kCount});
+    for (int i = 0; i < kCount; ++i) {
+        ASSERT_EQ(receiver.Text()->toPlainText(), QStringLiteral("message %1").arg(i));
+        receiver.Close(Qt::Key_Escape);
+        // Looks at the mailbox between closes find nothing more.
+        if (i % 1000 == 0)
+            emit receiver.m_source.changed();
+    }
+    EXPECT_FALSE(receiver.m_window.isVisible());
+    EXPECT_EQ(receiver.m_receiver.Queued(), 0u);
+    RunningReceiver restarted(m_net);
+    EXPECT_EQ(restarted.m_receiver.Queued(), 0u);
+}
 
 TEST_F(ReceiverTest, WindowIsNamedForScreenReaders)
 {
