@@ -14,7 +14,9 @@ namespace {
 constexpr int kMaxLinks = 40;
 
 // The file a save replaces: `path` itself, or the end of its chain of
-// symbolic links, so that a link stays a link. nullopt for a loop.
+// symbolic links, so that a link stays a link. nullopt for a loop, and for a
+// link of another account's: one planted in a shared folder is never
+// written through.
 std::optional<fs::path> SaveTarget(const fs::path& path)
 {
     fs::path target = path;
@@ -24,6 +26,8 @@ std::optional<fs::path> SaveTarget(const fs::path& path)
         };
         if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
             return target;
+        if (st.st_uid != ::geteuid())
+            return std::nullopt;
         std::error_code ec;
         const fs::path next = fs::read_symlink(target, ec);
         if (ec)

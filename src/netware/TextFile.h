@@ -46,9 +46,9 @@ enum class SaveResult {
 // Replaces `path` with `text` in text mode: written to a new temporary file
 // (created exclusively) in the same folder, then renamed over it, so a failure
 // never loses the old file. The new file keeps the old one's permission bits
-// and owner. When `path` is a symbolic link, the file it leads to is replaced
-// and the link stays; with Links::NoFollow the link is refused (Failed) and
-// nothing is written.
+// and owner. When `path` is a symbolic link of the user's own, the file it
+// leads to is replaced and the link stays; another account's link, or any
+// link with Links::NoFollow, is refused (Failed) and nothing is written.
 SaveResult WriteTextFileAtomic(const std::string& path, std::string_view text,
                                Links links = Links::Follow);
 

@@ -2,6 +2,7 @@
 #include "MailNetwork.h"
 #include "Mailbox.h"
 #include "OtherAccount.h"
+#include "TextFile.h"
 
 #include <gtest/gtest.h>
 
@@ -262,7 +263,7 @@ TEST(SendLimitTest, LongerTextIsRefused)
 // write or read: nothing is written to or read from where it leads.
 constexpr const char* kCannotPlant = "this system lets no other account plant a link";
 
-enum class Planted { Mailbox, RecordBesideMailbox, Record, OutputFile };
+enum class Planted { Mailbox, RecordBesideMailbox, Record, OutputFile, SettingsFile };
 
 struct LinkAttack
 {
@@ -326,6 +327,15 @@ TEST_P(LinkAttackTest, VictimFileUnchanged)
         EXPECT_TRUE(m_net.Send("un"));
         EXPECT_FALSE(fs::is_symlink(Top() / "log.txt"));
         break;
+    case Planted::SettingsFile:
+        // The user's own links are followed on purpose.
+        if (!other_account::IsOther())
+            GTEST_SKIP() << "a link of another account needs the test to run as root";
+        if (!Plant(Top() / "groupe.ini"))
+            GTEST_SKIP() << kCannotPlant;
+        EXPECT_EQ(WriteTextFileAtomic((Top() / "groupe.ini").string(), "[x]\n"),
+                  SaveResult::Failed);
+        break;
     }
     EXPECT_EQ(ReadBytes(m_victim), kSecret);
 }
@@ -335,7 +345,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(LinkAttack{"Mailbox", Planted::Mailbox},
                     LinkAttack{"RecordBesideMailbox", Planted::RecordBesideMailbox},
                     LinkAttack{"Record", Planted::Record},
-                    LinkAttack{"OutputFile", Planted::OutputFile}),
+                    LinkAttack{"OutputFile", Planted::OutputFile},
+                    LinkAttack{"SettingsFile", Planted::SettingsFile}),
     [](const testing::TestParamInfo<LinkAttack>& param) { return std::string(param.param.name); });
 
 TEST(FolderMailboxTest, MailboxWithASecondNameIsRefused)
