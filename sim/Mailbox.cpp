@@ -3,6 +3,7 @@
 #include "SimText.h"
 #include "TextFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -20,6 +21,9 @@ namespace {
 constexpr std::string_view kSeparator = " | ";
 // A record holds one id or one line; anything longer is not one.
 constexpr std::size_t kMaxRecordBytes = 1 << 20;
+// Read at most this much of a mailbox at one look: the rest waits for the
+// next one.
+constexpr std::uint64_t kMaxReadBytes = 64 << 20;
 
 std::string Hex(std::uint64_t value, int digits)
 {
@@ -306,14 +310,16 @@ Descriptor FolderMailbox::Open() const
 {
     std::string refusal;
     Descriptor fd = OpenUnlinked(m_path, O_RDONLY, 0, std::nullopt, refusal);
-    m_refusal = refusal;
+    if (!refusal.empty())
+        m_refusal = refusal;
     return fd;
 }
 
 std::vector<MailboxMessage> FolderMailbox::ReadFrom(std::uint64_t from) const
 {
     const Descriptor fd = Open();
-    return ParseMailbox(ReadRange(fd.Get(), from, FileSize(fd.Get())), from);
+    const std::uint64_t to = std::min(FileSize(fd.Get()), from + kMaxReadBytes);
+    return ParseMailbox(ReadRange(fd.Get(), from, to), from);
 }
 
 std::vector<MailboxMessage> FolderMailbox::Waiting() const

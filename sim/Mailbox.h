@@ -82,7 +82,7 @@ public:
     bool MarkShown(const MailboxMessage& message) const;
 
     // Why the mailbox or the record was last refused (a link, not a regular
-    // file...), one French line in Windows-1252; empty when it was not.
+    // file...), one French line in Windows-1252; empty when none ever was.
     const std::string& Refusal() const { return m_refusal; }
 
 private:
