@@ -67,6 +67,10 @@ TEST_F(ReceiverTest, DeliveredMessageAppearsOnce)
 {
     RunningReceiver receiver(m_net);
     EXPECT_FALSE(receiver.m_window.isVisible());
+    // Made the user's own: others may deliver, not read.
+    using std::filesystem::perms;
+    EXPECT_EQ(std::filesystem::status(m_net.Mailbox()).permissions() & perms::all,
+              perms::owner_read | perms::owner_write | perms::group_write | perms::others_write);
 
     ASSERT_TRUE(m_net.Send("R\xE9union \xE0 10 h"));
     ASSERT_TRUE(receiver.WaitForText(QStringLiteral("Réunion à 10 h")));
