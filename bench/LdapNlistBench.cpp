@@ -1,77 +1,88 @@
-// nlist over an LDAP directory against nlist over the network folder, for the
-// same 50,000 users (two in three logged in), listed whole with /a /s as the
-// program lists the organisation. Aim: the directory at most twice the folder.
-// The server is a private slapd on a local socket, read by an ordinary user,
-// so pages of 500 entries come through the server's size limit.
+// nlist for the whole organisation (/a /s, as the program lists it) on
+// networks of 50,000 and 200,000 users, two in three logged in, against its
+// floor: over the network folder, cat copying the same report into a file
+// of the same folder; over an LDAP directory, ldapsearch reading the same
+// entries and attributes in pages into a file. The LDAP server is a private
+// slapd on a local socket, read by an ordinary user, so pages of 500 entries
+// come through the server's size limit. peak_MB is nlist's peak resident size.
 #include "Commands.h"
+#include "Floor.h"
 #include "PrivateSlapd.h"
 #include "TempDir.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kUsers = 50000;
 const char* const kContainers[] = {"420", "140", "241", "243", "410", "582", "999", "PROFESSEURS"};
+const char* const kReader = "cn=lecteur,o=MONTVALOR";
+const char* const kReaderPassword = "lecture";
 
-class LargeDirectory
+std::string NetworkText(int users)
+{
+    std::string text = "[MONTVALOR]\n";
+    for (const char* container : kContainers) {
+        text += std::string("[") + container + ".MONTVALOR]\n";
+        for (int i = 0; i < users / 8; ++i) {
+            text +=
+                std::string(container) + "-" + std::to_string(i) + " | Pr\xC3\xA9nom | Nom" +
+                std::to_string(i) + " | oui | " +
+                (i % 3 == 0 ? ""
+                            : "172.21." + std::to_string(i % 200) + "." + std::to_string(i % 250)) +
+                "\n";
+        }
+    }
+    return text;
+}
+
+std::vector<std::string> NlistArgv()
+{
+    std::vector<std::string> argv = {(fs::path(VEILLARD_SIM_BIN_DIR) / "nlist").string()};
+    for (const std::string& arg : NlistCommand("").args)
+        argv.push_back(arg);
+    return argv;
+}
+
+// A network folder, and the same network in a private slapd once asked for.
+class LargeNetwork
 {
 public:
-    LargeDirectory()
+    explicit LargeNetwork(int users)
     {
-        std::string text = "[MONTVALOR]\n";
-        for (const char* container : kContainers) {
-            text += std::string("[") + container + ".MONTVALOR]\n";
-            for (int i = 0; i < kUsers / 8; ++i) {
-                text += std::string(container) + "-" + std::to_string(i) +
-                        " | Pr\xC3\xA9nom | Nom" + std::to_string(i) + " | oui | " +
-                        (i % 3 == 0 ? ""
-                                    : "172.21." + std::to_string(i % 200) + "." +
-                                          std::to_string(i % 250)) +
-                        "\n";
-            }
-        }
-        fs::create_directory(m_dir.Path() / "reseau");
-        WriteBytes(m_dir.Path() / "reseau" / "reseau.txt", text);
-        const fs::path ldif = m_dir.Path() / "reseau.ldif";
-        RunProgram({"/bin/sh", "-c",
-                    (fs::path(VEILLARD_SIM_BIN_DIR) / "veillard-ldif").string() + " " +
-                        (m_dir.Path() / "reseau").string() + " > " + ldif.string()},
-                   m_dir.Path() / "ldif.log");
-        std::string users = ReadBytes(ldif);
-        // One user may bind: an ordinary reader, under the size limit.
-        users +=
-            "dn: cn=lecteur,o=MONTVALOR\nobjectClass: inetOrgPerson\ncn: lecteur\nsn: Lecteur\n"
-            "userPassword: lecture\n\n";
-        m_slapd = std::make_unique<PrivateSlapd>(users);
-        m_secret = m_slapd->Secret("cn=lecteur,o=MONTVALOR", "lecture");
+        fs::create_directory(Folder());
+        WriteBytes(Folder() / "reseau.txt", NetworkText(users));
     }
 
-    // Runs nlist for the whole organisation; false when it failed.
-    bool List(bool ldap) const
+    fs::path Folder() const { return m_dir.Path() / "reseau"; }
+    fs::path File(const char* name) const { return m_dir.Path() / name; }
+
+    const PrivateSlapd& Slapd()
     {
-        ::setenv("VEILLARD_NETWORK", (m_dir.Path() / "reseau").c_str(), 1);
-        if (ldap) {
-            ::setenv("VEILLARD_ANNUAIRE", m_slapd->Uri().c_str(), 1);
-            ::setenv("VEILLARD_ANNUAIRE_SECRET", m_secret.c_str(), 1);
-        } else {
-            ::unsetenv("VEILLARD_ANNUAIRE");
+        if (!m_slapd) {
+            const fs::path ldif = File("reseau.ldif");
+            RunProgram({"/bin/sh", "-c",
+                        (fs::path(VEILLARD_SIM_BIN_DIR) / "veillard-ldif").string() + " " +
+                            Folder().string() + " > " + ldif.string()},
+                       File("ldif.log"));
+            // One user may bind: an ordinary reader, under the size limit.
+            const std::string users =
+                ReadBytes(ldif) + "dn: " + kReader +
+                "\nobjectClass: inetOrgPerson\ncn: lecteur\nsn: Lecteur\nuserPassword: " +
+                kReaderPassword + "\n\n";
+            m_slapd = std::make_unique<PrivateSlapd>(users);
+            m_secret = m_slapd->Secret(kReader, kReaderPassword);
         }
-        std::vector<std::string> argv = {(fs::path(VEILLARD_SIM_BIN_DIR) / "nlist").string()};
-        for (const std::string& arg : NlistCommand("").args)
-            argv.push_back(arg);
-        const fs::path out = m_dir.Path() / "list.txt";
-        fs::remove(out);
-        const bool ok = RunProgram(argv, out) == 0;
-        ::unsetenv("VEILLARD_ANNUAIRE");
-        return ok && fs::file_size(out) > 1000000;
+        return *m_slapd;
     }
+    const fs::path& Secret() const { return m_secret; }
 
 private:
     TempDir m_dir;
@@ -79,28 +90,71 @@ private:
     fs::path m_secret;
 };
 
-LargeDirectory& Directory()
+LargeNetwork& Network(int users)
 {
-    static LargeDirectory directory;
-    return directory;
+    static std::map<int, std::unique_ptr<LargeNetwork>> networks;
+    auto& network = networks[users];
+    if (!network)
+        network = std::make_unique<LargeNetwork>(users);
+    return *network;
 }
 
-void BM_NlistFolder50000(benchmark::State& state)
+// Times nlist against `floorArgv`, both writing into files of the folder.
+void NlistAgainstFloor(benchmark::State& state, const LargeNetwork& network,
+                       const std::vector<std::string>& floorArgv)
 {
-    const LargeDirectory& directory = Directory();
-    for (auto _ : state)
-        if (!directory.List(false))
-            state.SkipWithError("nlist over the folder failed");
+    const fs::path report = network.File("list.txt");
+    FloorTimes times;
+    double peak = 0;
+    for (auto _ : state) {
+        const ProgramRun run = RunMeasured(NlistArgv(), report);
+        const ProgramRun floor = RunMeasured(floorArgv, network.File("floor.txt"));
+        if (!run.ok || !floor.ok || fs::file_size(report) < 1000000) {
+            state.SkipWithError("nlist or its floor failed");
+            break;
+        }
+        times.Add(state, run.seconds, floor.seconds);
+        peak = std::max(peak, run.peakMegabytes);
+    }
+    times.Report(state);
+    state.counters["peak_MB"] = peak;
+    state.counters["report_MB"] = static_cast<double>(fs::file_size(report)) / 1e6;
 }
-BENCHMARK(BM_NlistFolder50000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_NlistLdap50000(benchmark::State& state)
+void BM_NlistFolder(benchmark::State& state)
 {
-    const LargeDirectory& directory = Directory();
-    for (auto _ : state)
-        if (!directory.List(true))
-            state.SkipWithError("nlist over LDAP failed");
+    const LargeNetwork& network = Network(static_cast<int>(state.range(0)));
+    ::setenv("VEILLARD_NETWORK", network.Folder().c_str(), 1);
+    ::unsetenv("VEILLARD_ANNUAIRE");
+    // The floor copies the report nlist wrote before.
+    if (!RunMeasured(NlistArgv(), network.File("report.txt")).ok) {
+        state.SkipWithError("nlist over the folder failed");
+        return;
+    }
+    NlistAgainstFloor(state, network, {"/bin/cat", network.File("report.txt").string()});
 }
-BENCHMARK(BM_NlistLdap50000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_NlistFolder)->Arg(50000)->Arg(200000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_NlistLdap(benchmark::State& state)
+{
+    LargeNetwork& network = Network(static_cast<int>(state.range(0)));
+    const PrivateSlapd& slapd = network.Slapd();
+    ::setenv("VEILLARD_NETWORK", network.Folder().c_str(), 1);
+    ::setenv("VEILLARD_ANNUAIRE", slapd.Uri().c_str(), 1);
+    ::setenv("VEILLARD_ANNUAIRE_SECRET", network.Secret().c_str(), 1);
+    // The users logged in, with the attributes nlist reads.
+    NlistAgainstFloor(state, network,
+                      {"/usr/bin/ldapsearch", "-x", "-H", slapd.Uri(), "-D", kReader, "-w",
+                       kReaderPassword, "-b", PrivateSlapd::kSuffix, "-E", "pr=500/noprompt",
+                       "-LLL", "(&(objectClass=inetOrgPerson)(veillardConnexion=*))", "sn",
+                       "givenName", "veillardConnexion", "veillardReception"});
+    ::unsetenv("VEILLARD_ANNUAIRE");
+}
+BENCHMARK(BM_NlistLdap)
+    ->Arg(50000)
+    ->Arg(200000)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,13 +1,15 @@
 // The whole refresh of a large listing through the real main window on the
 // offscreen platform, against merely reading the same list.txt line by line.
 // Both runs start with the same runner, which only copies a prepared report
-// into list.txt, so the difference is the program's own cost. Compare
-// BM_MainWindowRefresh with BM_ListingFloor; BM_MainWindowMemory gives the
-// peak memory of the process over a listing and a sort by a column.
+// into list.txt, so the difference is the program's own cost.
+// BM_MainWindowRefresh times both, one after the other, and gives the ratio;
+// BM_MainWindowMemory gives the peak memory of the process over a listing and
+// a sort by a column. The QApplication is main's.
 #include "BenchReport.h"
 #include "Choosers.h"
 #include "Command.h"
 #include "FixedClock.h"
+#include "Floor.h"
 #include "TempDir.h"
 #include "TextFile.h"
 #include "lorgneDlg.h"
@@ -43,17 +45,6 @@ private:
     std::string m_bytes;
 };
 
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "veillard_bench";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
-    static QApplication app(argc, argv);
-    return app;
-}
-
 // Kilobytes of one line of /proc/self/status ("VmHWM:", "VmRSS:").
 double StatusMegabytes(const std::string& key)
 {
@@ -80,19 +71,23 @@ Command ListCommand()
 }
 
 // Floor: the runner's copy, then list.txt read back line by line.
+void ListingFloor(CopyReportRunner& runner)
+{
+    runner.Run(ListCommand());
+    std::ifstream in("list.txt", std::ios::binary);
+    std::string line;
+    std::size_t bytes = 0;
+    while (std::getline(in, line))
+        bytes += line.size();
+    benchmark::DoNotOptimize(bytes);
+}
+
 void BM_ListingFloor(benchmark::State& state)
 {
     const TempDir dir;
     CopyReportRunner runner(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        runner.Run(ListCommand());
-        std::ifstream in("list.txt", std::ios::binary);
-        std::string line;
-        std::size_t bytes = 0;
-        while (std::getline(in, line))
-            bytes += line.size();
-        benchmark::DoNotOptimize(bytes);
-    }
+    for (auto _ : state)
+        ListingFloor(runner);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
@@ -102,7 +97,6 @@ class Window
 public:
     explicit Window(int users) : m_runner(users)
     {
-        App();
         m_dlg.emplace(LorgneServices{m_runner, m_clock, m_choosers,
                                      [](QDialog&) { return int(QDialog::Rejected); }});
         m_dlg->show();
@@ -116,6 +110,7 @@ public:
     }
 
     QTreeView& Users() const { return *m_dlg->findChild<QTreeView*>(QStringLiteral("userList")); }
+    CopyReportRunner& Runner() { return m_runner; }
 
 private:
     CopyReportRunner m_runner;
@@ -144,8 +139,12 @@ void BM_MainWindowRefresh(benchmark::State& state)
     const TempDir dir;
     Window window(static_cast<int>(state.range(0)));
     SignalCounter counter(*window.Users().model());
-    for (auto _ : state)
-        window.Refresh();
+    FloorTimes times;
+    for (auto _ : state) {
+        const double refresh = Seconds([&] { window.Refresh(); });
+        times.Add(state, refresh, Seconds([&] { ListingFloor(window.Runner()); }));
+    }
+    times.Report(state);
     state.counters["rows"] = window.Users().model()->rowCount();
     state.counters["model_signals_per_refresh"] =
         static_cast<double>(counter.m_count) / static_cast<double>(state.iterations());
@@ -173,4 +172,4 @@ void BM_MainWindowMemory(benchmark::State& state)
 // Memory first, while the process holds nothing of the other runs.
 BENCHMARK(BM_MainWindowMemory)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListingFloor)->Arg(50000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MainWindowRefresh)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainWindowRefresh)->Arg(50000)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -1,8 +1,12 @@
 // Sending to many recipients waits for `send` once per recipient; the work
 // around each run (journal, answer, row marks) must cost nothing next to it.
 // Compare BM_SendHandler with BM_BareSendRuns: the same 200 runs of the stand-in.
+// BM_RunnerNotices runs one utility through the runner against a plain
+// blocking wait for it; BM_OneSend sends one message on a network of 200,000
+// users against the same on one of 200.
 #include "CommandRunner.h"
 #include "Commands.h"
+#include "Floor.h"
 #include "MemoryListView.h"
 #include "MessageSender.h"
 #include "TempDir.h"
@@ -104,7 +108,78 @@ void BM_BareSendRuns(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kRecipients);
 }
 
+// A folder network of `users` logged-in users of 420.MONTVALOR.
+class SendNetwork
+{
+public:
+    explicit SendNetwork(int users)
+    {
+        std::string text = "[MONTVALOR]\n[420.MONTVALOR]\n";
+        for (int i = 0; i < users; ++i)
+            text += Matricule(i) + " | Pr\xC3\xA9nom | Nom" + std::to_string(i) +
+                    " | oui | 172.30." + std::to_string(i / 250 % 250) + "." +
+                    std::to_string(i % 250 + 1) + "\n";
+        std::filesystem::create_directory(Folder());
+        WriteBytes(Folder() / "reseau.txt", text);
+    }
+    std::filesystem::path Folder() const { return m_dir.Path() / "reseau"; }
+
+    // One message to the user `i` (from the last ones: those are found last).
+    ProgramRun Send(int i) const
+    {
+        ::setenv("VEILLARD_NETWORK", Folder().c_str(), 1);
+        return RunMeasured({(std::filesystem::path(VEILLARD_SIM_BIN_DIR) / "send").string(),
+                            kMessage, "to", "." + Matricule(i) + kContext},
+                           m_dir.Path() / "answer.txt");
+    }
+
+private:
+    TempDir m_dir;
+};
+
+void BM_OneSend(benchmark::State& state)
+{
+    const int users = static_cast<int>(state.range(0));
+    const SendNetwork large(users);
+    const SendNetwork small(kRecipients);
+    ::setenv("USERNAME", "prof01", 1);
+    FloorTimes times;
+    int i = 0;
+    for (auto _ : state) {
+        const ProgramRun run = large.Send(users - 1 - i % 100);
+        const ProgramRun floor = small.Send(kRecipients - 1 - i % 100);
+        ++i;
+        if (!run.ok || !floor.ok) {
+            state.SkipWithError("send failed");
+            break;
+        }
+        times.Add(state, run.seconds, floor.seconds);
+    }
+    times.Report(state);
+    ::unsetenv("VEILLARD_NETWORK");
+}
+
+void BM_RunnerNotices(benchmark::State& state)
+{
+    const TempDir dir;
+    ::setenv("VEILLARD_PUBLIC", VEILLARD_SIM_BIN_DIR, 1);
+    CommandRunner runner;
+    // send without arguments: its usage, at once.
+    const Command usage{"send", {}, "answer.txt", "send > answer.txt"};
+    const std::string program = (std::filesystem::path(VEILLARD_SIM_BIN_DIR) / "send").string();
+    FloorTimes times;
+    for (auto _ : state) {
+        const double run = Seconds([&] { runner.Run(usage); });
+        const ProgramRun floor = RunMeasured({program}, "floor.txt");
+        times.Add(state, run, floor.seconds);
+    }
+    times.Report(state);
+    ::unsetenv("VEILLARD_PUBLIC");
+}
+
 } // namespace
 
+BENCHMARK(BM_OneSend)->Arg(200000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunnerNotices)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SendHandler)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BareSendRuns)->Unit(benchmark::kMillisecond)->UseRealTime();

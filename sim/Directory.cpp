@@ -19,10 +19,8 @@ std::unique_ptr<Directory> OpenDirectory(bool forChange, std::string& error)
     // One change at a time: reseau.txt is rewritten and mailboxes grow.
     auto lock = forChange ? std::make_unique<WorkingFileLock>((*dir / Network::kLockFile).string())
                           : nullptr;
-    auto network = Network::Load(*dir);
-    if (!network) {
+    auto directory = FolderDirectory::Open(*dir, std::move(lock));
+    if (!directory)
         error = "Annuaire illisible : " + (*dir / Network::kDirectoryFile).string();
-        return nullptr;
-    }
-    return std::make_unique<FolderDirectory>(std::move(*network), std::move(lock));
+    return directory;
 }

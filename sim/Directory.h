@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Network.h"
+#include "NetworkFile.h"
 
 #include <memory>
 #include <optional>
@@ -13,6 +14,19 @@ struct SimContainer
 {
     std::string context; // "420.MONTVALOR"
     std::vector<SimUser> users;
+};
+
+// What a listing hands its containers and users to, in the directory's
+// order: each container ("420.MONTVALOR"), then the users listed in it. The
+// views last for the call only.
+class ListSink
+{
+public:
+    virtual void Container(const std::string& context) = 0;
+    virtual void User(const UserLine& user) = 0;
+
+protected:
+    ~ListSink() = default;
 };
 
 // What the stand-ins read and change: users, their connections and
@@ -34,8 +48,7 @@ public:
     // The container `base` (a name FindContext gave) and, with `subtree`,
     // those below it, each with its users: only those logged in with
     // `activeOnly`.
-    virtual std::vector<SimContainer> List(const std::string& base, bool subtree,
-                                           bool activeOnly) = 0;
+    virtual void List(const std::string& base, bool subtree, bool activeOnly, ListSink& sink) = 0;
     virtual std::optional<SimUser> FindUser(std::string_view matricule,
                                             std::string_view context) = 0;
     // The logon's own entry: `matricule` in `context` when there is one,
@@ -52,24 +65,31 @@ protected:
     virtual std::optional<SimUser> FindAnywhere(std::string_view matricule) = 0;
 };
 
-// The network folder: reseau.txt and the mailboxes in boites/.
+// The network folder: reseau.txt and the mailboxes in boites/. Users are
+// read from the file as they are asked for, never all loaded at once.
 class FolderDirectory final : public Directory
 {
 public:
-    FolderDirectory(Network network, std::unique_ptr<class WorkingFileLock> lock);
+    // nullptr when reseau.txt cannot be read.
+    static std::unique_ptr<FolderDirectory> Open(const std::filesystem::path& dir,
+                                                 std::unique_ptr<class WorkingFileLock> lock);
+    FolderDirectory(NetworkFile file, Network network, std::unique_ptr<WorkingFileLock> lock);
     ~FolderDirectory() override;
 
     std::optional<std::string> FindContext(std::string_view context) override;
-    std::vector<SimContainer> List(const std::string& base, bool subtree, bool activeOnly) override;
+    void List(const std::string& base, bool subtree, bool activeOnly, ListSink& sink) override;
     std::optional<SimUser> FindUser(std::string_view matricule, std::string_view context) override;
     bool SetReception(const SimUser& user, bool accept) override;
     bool Deliver(const SimUser& to, std::string_view from, std::string_view messageCp1252) override;
 
 private:
     std::optional<SimUser> FindAnywhere(std::string_view matricule) override;
+    // The first user with that matricule in `context`, or anywhere when null.
+    std::optional<SimUser> FindFirst(const std::string* context, std::string_view matricule) const;
 
     std::unique_ptr<WorkingFileLock> m_lock; // taken before the network was read
-    Network m_network;
+    NetworkFile m_file;
+    Network m_network; // the folder, for its mailboxes
 };
 
 // The LDAP directory named by VEILLARD_ANNUAIRE when it is set, else the

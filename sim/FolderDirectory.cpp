@@ -3,6 +3,8 @@
 #include "SimText.h"
 #include "WorkingFileLock.h"
 
+#include <stdexcept>
+
 namespace {
 
 bool InSubtree(const std::string& context, const std::string& base)
@@ -11,6 +13,19 @@ bool InSubtree(const std::string& context, const std::string& base)
            (context.size() > base.size() &&
             EqualNoCase(std::string_view(context).substr(context.size() - base.size()), base) &&
             context[context.size() - base.size() - 1] == '.');
+}
+
+SimUser ToSimUser(const UserLine& line, const std::string& context, std::size_t number)
+{
+    SimUser user;
+    user.matricule = line.matricule;
+    user.prenom = line.prenom;
+    user.nom = line.nom;
+    user.context = context;
+    user.accepts = line.accepts;
+    user.addresses.assign(line.addresses.begin(), line.addresses.end());
+    user.line = number;
+    return user;
 }
 
 } // namespace
@@ -22,8 +37,18 @@ std::optional<SimUser> Directory::FindLogon(std::string_view matricule, std::str
     return FindAnywhere(matricule);
 }
 
-FolderDirectory::FolderDirectory(Network network, std::unique_ptr<WorkingFileLock> lock)
-    : m_lock(std::move(lock)), m_network(std::move(network))
+std::unique_ptr<FolderDirectory> FolderDirectory::Open(const std::filesystem::path& dir,
+                                                       std::unique_ptr<WorkingFileLock> lock)
+{
+    auto file = NetworkFile::Open(dir / Network::kDirectoryFile);
+    if (!file)
+        return nullptr;
+    return std::make_unique<FolderDirectory>(std::move(*file), Network::At(dir), std::move(lock));
+}
+
+FolderDirectory::FolderDirectory(NetworkFile file, Network network,
+                                 std::unique_ptr<WorkingFileLock> lock)
+    : m_lock(std::move(lock)), m_file(std::move(file)), m_network(std::move(network))
 {
 }
 
@@ -31,43 +56,59 @@ FolderDirectory::~FolderDirectory() = default;
 
 std::optional<std::string> FolderDirectory::FindContext(std::string_view context)
 {
-    const std::string* found = m_network.FindContext(context);
+    const std::string* found = m_file.FindContext(context);
     return found ? std::optional<std::string>(*found) : std::nullopt;
 }
 
-std::vector<SimContainer> FolderDirectory::List(const std::string& base, bool subtree,
-                                                bool activeOnly)
+void FolderDirectory::List(const std::string& base, bool subtree, bool activeOnly, ListSink& sink)
 {
-    std::vector<SimContainer> containers;
-    for (const std::string& context : m_network.Contexts()) {
+    for (const std::string& context : m_file.Contexts()) {
         if (subtree ? !InSubtree(context, base) : context != base)
             continue;
-        SimContainer& container = containers.emplace_back(SimContainer{context, {}});
-        for (const SimUser& user : m_network.Users())
-            if (user.context == context && (!activeOnly || !user.addresses.empty()))
-                container.users.push_back(user);
+        sink.Container(context);
+        const bool read = m_file.VisitUsers(
+            &context, true, [&](const UserLine& user, const std::string&, std::size_t) {
+                if (!activeOnly || !user.addresses.empty())
+                    sink.User(user);
+                return true;
+            });
+        if (!read)
+            throw std::runtime_error("Annuaire illisible : " +
+                                     (m_network.Dir() / Network::kDirectoryFile).string());
     }
-    return containers;
 }
 
 std::optional<SimUser> FolderDirectory::FindUser(std::string_view matricule,
                                                  std::string_view context)
 {
-    const SimUser* user = m_network.FindUser(matricule, context);
-    return user ? std::optional<SimUser>(*user) : std::nullopt;
+    const std::string* container = m_file.FindContext(context);
+    return container ? FindFirst(container, matricule) : std::nullopt;
 }
 
 std::optional<SimUser> FolderDirectory::FindAnywhere(std::string_view matricule)
 {
-    for (const SimUser& user : m_network.Users())
-        if (EqualNoCase(user.matricule, matricule))
-            return user;
-    return std::nullopt;
+    return FindFirst(nullptr, matricule);
+}
+
+std::optional<SimUser> FolderDirectory::FindFirst(const std::string* context,
+                                                  std::string_view matricule) const
+{
+    std::optional<SimUser> found;
+    m_file.VisitUsers(context, false,
+                      [&](const UserLine& user, const std::string& in, std::size_t line) {
+                          if (!EqualNoCase(user.matricule, matricule))
+                              return true;
+                          found = ToSimUser(user, in, line);
+                          return false;
+                      });
+    return found;
 }
 
 bool FolderDirectory::SetReception(const SimUser& user, bool accept)
 {
-    return m_network.SetReception(user, accept);
+    // The lock, held since the user was found, keeps its line where it was.
+    auto network = Network::Load(m_network.Dir());
+    return network && network->SetReception(user, accept);
 }
 
 bool FolderDirectory::Deliver(const SimUser& to, std::string_view from,

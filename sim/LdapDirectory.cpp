@@ -43,6 +43,23 @@ bool SameContext(std::string_view found, std::string_view askedCp1252)
     return EqualNoCase(found, Cp1252ToUtf8(askedCp1252));
 }
 
+// The containers and their users, to `sink`.
+void Hand(const std::vector<SimContainer>& containers, ListSink& sink)
+{
+    UserLine line;
+    for (const SimContainer& container : containers) {
+        sink.Container(container.context);
+        for (const SimUser& user : container.users) {
+            line.matricule = user.matricule;
+            line.prenom = user.prenom;
+            line.nom = user.nom;
+            line.accepts = user.accepts;
+            line.addresses.assign(user.addresses.begin(), user.addresses.end());
+            sink.User(line);
+        }
+    }
+}
+
 } // namespace
 
 LdapDirectory::LdapDirectory(const Settings& settings) : m_directory(settings) {}
@@ -59,14 +76,13 @@ std::optional<std::string> LdapDirectory::FindContext(std::string_view context)
     return found;
 }
 
-std::vector<SimContainer> LdapDirectory::List(const std::string& base, bool subtree,
-                                              bool activeOnly)
+void LdapDirectory::List(const std::string& base, bool subtree, bool activeOnly, ListSink& sink)
 {
     const auto baseDn = m_directory.ContextDn(base);
     std::vector<SimContainer> containers;
     std::unordered_map<std::string, std::size_t> byKey;
     if (!baseDn)
-        return containers;
+        return;
     m_directory.Search(*baseDn, subtree ? Scope::Subtree : Scope::Base, kContainers, {"1.1"},
                        [&](const Entry& e) {
                            if (const auto name = m_directory.ContextName(e.dn)) {
@@ -89,7 +105,7 @@ std::vector<SimContainer> LdapDirectory::List(const std::string& base, bool subt
                            container.users.push_back(
                                ReadUser(e, rdns->front().value, container.context));
                        });
-    return containers;
+    Hand(containers, sink);
 }
 
 std::optional<SimUser> LdapDirectory::FindOne(const std::string& base, Scope scope,

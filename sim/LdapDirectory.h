@@ -11,7 +11,7 @@ public:
     explicit LdapDirectory(const annuaire::Settings& settings);
 
     std::optional<std::string> FindContext(std::string_view context) override;
-    std::vector<SimContainer> List(const std::string& base, bool subtree, bool activeOnly) override;
+    void List(const std::string& base, bool subtree, bool activeOnly, ListSink& sink) override;
     std::optional<SimUser> FindUser(std::string_view matricule, std::string_view context) override;
     bool SetReception(const SimUser& user, bool accept) override;
     bool Deliver(const SimUser& to, std::string_view from, std::string_view messageCp1252) override;

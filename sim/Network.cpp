@@ -2,10 +2,10 @@
 
 #include "CodePages.h"
 #include "Mailbox.h"
+#include "NetworkFile.h"
 #include "SimText.h"
 #include "TextFile.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -76,6 +76,13 @@ bool CopyOnce(const fs::path& from, const fs::path& to)
 
 } // namespace
 
+Network Network::At(const fs::path& dir)
+{
+    Network network;
+    network.m_dir = dir;
+    return network;
+}
+
 std::optional<Network> Network::Load(const fs::path& dir)
 {
     const auto text = ReadTextFile((dir / kDirectoryFile).string(), Links::NoFollow);
@@ -86,37 +93,32 @@ std::optional<Network> Network::Load(const fs::path& dir)
     for (std::string_view line : Split(*text, '\n'))
         network.m_lines.emplace_back(line);
 
-    std::string context;
+    // The container of the lines that follow the last header, if any.
+    const std::string* context = nullptr;
+    UserLine parsed;
     for (std::size_t i = 0; i < network.m_lines.size(); ++i) {
         const std::string_view line = Trim(network.m_lines[i]);
         if (line.empty() || line.front() == '#')
             continue;
         if (line.front() == '[' && line.back() == ']') {
-            context = WithoutDot(Trim(line.substr(1, line.size() - 2)));
-            if (IsName(context, true) && !network.FindContext(context))
-                network.m_contexts.push_back(context);
+            const std::string_view name = WithoutDot(Trim(line.substr(1, line.size() - 2)));
+            if (IsName(name, true) && !network.FindContext(name))
+                network.m_contexts.emplace_back(name);
+            context = network.FindContext(name);
             continue;
         }
-        const auto fields = Split(line, '|');
-        const auto addresses =
-            fields.size() == 5 ? Words(fields[4]) : std::vector<std::string_view>();
-        const bool valid = fields.size() == 5 && IsName(Trim(fields[0]), false) &&
-                           IsPersonName(fields[1]) && IsPersonName(fields[2]) &&
-                           std::all_of(addresses.begin(), addresses.end(), IsAddress) &&
-                           network.FindContext(context);
-        if (!valid) {
+        if (!ParseUserLine(line, parsed) || !context) {
             std::fprintf(stderr, "%s, ligne %zu ignoree\n", kDirectoryFile, i + 1);
             continue;
         }
-        SimUser user;
-        user.matricule = Trim(fields[0]);
-        user.prenom = Trim(fields[1]);
-        user.nom = Trim(fields[2]);
-        user.context = *network.FindContext(context);
-        user.accepts = !EqualNoCase(Trim(fields[3]), "non");
-        user.addresses.assign(addresses.begin(), addresses.end());
+        SimUser& user = network.m_users.emplace_back();
+        user.matricule = parsed.matricule;
+        user.prenom = parsed.prenom;
+        user.nom = parsed.nom;
+        user.context = *context;
+        user.accepts = parsed.accepts;
+        user.addresses.assign(parsed.addresses.begin(), parsed.addresses.end());
         user.line = i;
-        network.m_users.push_back(std::move(user));
     }
     return network;
 }

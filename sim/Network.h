@@ -30,6 +30,8 @@ public:
 
     // nullopt when reseau.txt cannot be read.
     static std::optional<Network> Load(const std::filesystem::path& dir);
+    // The folder alone, its directory left unread: for its mailboxes.
+    static Network At(const std::filesystem::path& dir);
 
     const std::filesystem::path& Dir() const { return m_dir; }
     // Containers in the order of the file.

@@ -42,22 +42,31 @@ char LowerChar(char c)
 
 } // namespace
 
+std::size_t DecodeUtf8(std::string_view text, char32_t& code)
+{
+    const auto lead = static_cast<unsigned char>(text.front());
+    const std::size_t len = SequenceLength(lead);
+    if (len == 0 || len > text.size())
+        return 0;
+    code = len == 1 ? lead : lead & (0x7F >> len);
+    for (std::size_t k = 1; k < len; ++k) {
+        const auto next = static_cast<unsigned char>(text[k]);
+        if ((next & 0xC0) != 0x80)
+            return 0;
+        code = (code << 6) | (next & 0x3F);
+    }
+    return len;
+}
+
 std::string Utf8ToCp1252(std::string_view text)
 {
     std::string out;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const std::size_t len = SequenceLength(lead);
-        bool ok = len > 0 && i + len <= text.size();
-        char32_t code = len == 1 ? lead : lead & (0x7F >> len);
-        for (std::size_t k = 1; ok && k < len; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            ok = (next & 0xC0) == 0x80;
-            code = (code << 6) | (next & 0x3F);
-        }
-        out += ok ? UnicodeToCp1252(code) : '?';
-        i += ok ? len : 1;
+    out.reserve(text.size());
+    while (!text.empty()) {
+        char32_t code = 0;
+        const std::size_t len = DecodeUtf8(text, code);
+        out += len > 0 ? UnicodeToCp1252(code) : '?';
+        text.remove_prefix(len > 0 ? len : 1);
     }
     return out;
 }
@@ -117,7 +126,12 @@ std::string SafeName(std::string_view text)
 
 bool EqualNoCase(std::string_view a, std::string_view b)
 {
-    return LowerAscii(a) == LowerAscii(b);
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (LowerChar(a[i]) != LowerChar(b[i]))
+            return false;
+    return true;
 }
 
 std::string LowerAscii(std::string_view text)

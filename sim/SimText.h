@@ -9,6 +9,9 @@
 
 // UTF-8 to Windows-1252; characters it lacks, and broken sequences, become '?'.
 std::string Utf8ToCp1252(std::string_view text);
+// The character that the UTF-8 sequence opening `text` (not empty) encodes,
+// into `code`; the sequence's length, or 0 when it is broken.
+std::size_t DecodeUtf8(std::string_view text, char32_t& code);
 // Windows-1252 to UTF-8; the five undefined bytes become the C1 controls.
 std::string Cp1252ToUtf8(std::string_view text);
 

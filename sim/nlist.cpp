@@ -9,9 +9,13 @@
 #include "ReportFormat.h"
 #include "SimText.h"
 
+#include "Descriptor.h"
+
+#include <charconv>
 #include <cstdlib>
 #include <exception>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -57,72 +61,142 @@ std::optional<Options> ParseArguments(const std::vector<std::string>& args, std:
     return options;
 }
 
-// Texts of the stand-in's own, in code page 850.
-std::string Oem(const std::string& cp1252)
-{
-    return Cp1252ToCp850(cp1252);
-}
+// Bytes written to standard output at once.
+constexpr std::size_t kFlushAt = std::size_t{1} << 18;
 
-// The lines of one connection. The line after an IP address is never read
-// for an address, hence "Connexion".
-void AddConnection(std::vector<std::string>& out, const std::string& address, int number)
+// Code page 850 for each Windows-1252 byte of a name: a colon, which every
+// marker holds, becomes '?' and a control character a blank.
+struct NameTable
 {
-    const auto colon = address.find(':');
-    if (colon == std::string::npos) {
-        out.push_back(report::Ip(Oem(address)));
-    } else {
-        out.push_back(report::Reseau(Oem(address.substr(0, colon))));
-        out.push_back(report::Noeud(Oem(address.substr(colon + 1))));
+    NameTable()
+    {
+        for (int b = 0; b < 256; ++b) {
+            const char c = static_cast<char>(b);
+            const bool control = b < 0x20 || b == 0x7F;
+            oem[b] = control ? ' ' : c == ':' ? '?' : Cp1252ToCp850(std::string(1, c)).front();
+        }
     }
-    out.push_back("  Connexion : " + std::to_string(number));
-}
+    char oem[256];
+};
 
-// A name as one report value: whatever a directory holds, it never ends the
-// line early nor carries a marker (they all hold a colon).
-std::string ReportName(const std::string& utf8)
+// The report in code page 850 with CR LF line ends, written to standard
+// output in large blocks as the directory hands over its users. With
+// `subtree`, a container without users is left out.
+class ReportWriter final : public ListSink
 {
-    std::string text = Utf8ToCp1252(OneLine(utf8));
-    for (char& c : text)
-        if (c == ':')
-            c = '?';
-    return Oem(text);
-}
+public:
+    explicit ReportWriter(bool subtree) : m_subtree(subtree) { m_out.reserve(kFlushAt * 2); }
 
-// One user: login, family name, given name, then a line with no marker
-// before the addresses.
-void AddUser(std::vector<std::string>& out, const SimUser& user, int& connection)
-{
-    out.push_back(report::User(Oem(SafeName(user.matricule))));
-    out.push_back(report::Nom(ReportName(user.nom)));
-    if (!user.prenom.empty())
-        out.push_back(report::Prenom(ReportName(user.prenom)));
-    out.push_back(report::Adresse());
-    for (const std::string& address : user.addresses)
-        AddConnection(out, address, connection++);
-    if (user.addresses.empty())
-        out.push_back("  (aucune connexion)");
-    out.emplace_back();
-}
-
-// The report's lines in code page 850.
-std::vector<std::string> Report(const std::vector<SimContainer>& containers, bool subtree)
-{
-    std::vector<std::string> out;
-    int connection = 2;
-    int count = 0;
-    for (const SimContainer& container : containers) {
-        if (container.users.empty() && subtree)
-            continue;
-        out.push_back(report::Context(ReportName(container.context)));
-        out.emplace_back();
-        for (const SimUser& user : container.users)
-            AddUser(out, user, connection);
-        count += static_cast<int>(container.users.size());
+    void Container(const std::string& context) override
+    {
+        m_context = context;
+        m_contextPending = true;
+        if (!m_subtree)
+            StartContainer();
     }
-    out.push_back(Oem(count == 0 ? std::string("Aucun utilisateur trouv\xE9.")
-                                 : std::to_string(count) + " utilisateur(s) trouv\xE9(s)."));
-    return out;
-}
+
+    void User(const UserLine& user) override
+    {
+        if (m_contextPending)
+            StartContainer();
+        ++m_count;
+        m_out += m_userLabel;
+        for (char c : SafeName(user.matricule))
+            m_out += c;
+        m_out += "\r\n";
+        NameLine(m_nomLabel, user.nom);
+        if (!user.prenom.empty())
+            NameLine(m_prenomLabel, user.prenom);
+        m_out += m_adresse;
+        for (std::string_view address : user.addresses)
+            AddConnection(address);
+        if (user.addresses.empty())
+            m_out += "  (aucune connexion)\r\n";
+        m_out += "\r\n";
+        if (m_out.size() >= kFlushAt)
+            Flush();
+    }
+
+    // The count line, then everything out; false when it could not be written.
+    bool Finish()
+    {
+        m_out +=
+            Cp1252ToCp850(m_count == 0 ? std::string("Aucun utilisateur trouv\xE9.")
+                                       : std::to_string(m_count) + " utilisateur(s) trouv\xE9(s).");
+        m_out += "\r\n";
+        Flush();
+        return m_written;
+    }
+
+private:
+    void StartContainer()
+    {
+        m_contextPending = false;
+        NameLine(m_contextLabel, m_context);
+        m_out += "\r\n";
+    }
+
+    // The line after an IP address is never read for an address, hence
+    // "Connexion". Addresses hold only ASCII.
+    void AddConnection(std::string_view address)
+    {
+        const auto colon = address.find(':');
+        if (colon == std::string_view::npos) {
+            m_out.append(m_ipLabel).append(address).append("\r\n");
+        } else {
+            m_out.append(m_reseauLabel).append(address.substr(0, colon)).append("\r\n");
+            m_out.append(m_noeudLabel).append(address.substr(colon + 1)).append("\r\n");
+        }
+        char number[24];
+        const auto end = std::to_chars(number, number + sizeof number, m_connection++).ptr;
+        m_out.append("  Connexion : ").append(number, end).append("\r\n");
+    }
+
+    // A name as one report value: whatever a directory holds, it never ends
+    // the line early nor carries a marker.
+    void NameLine(const std::string& label, std::string_view utf8)
+    {
+        static const NameTable table;
+        m_out += label;
+        while (!utf8.empty()) {
+            const auto lead = static_cast<unsigned char>(utf8.front());
+            if (lead < 0x80) {
+                m_out += table.oem[lead];
+                utf8.remove_prefix(1);
+                continue;
+            }
+            char32_t code = 0;
+            const std::size_t len = DecodeUtf8(utf8, code);
+            m_out += len > 0 ? table.oem[static_cast<unsigned char>(UnicodeToCp1252(code))] : '?';
+            utf8.remove_prefix(len > 0 ? len : 1);
+        }
+        m_out += "\r\n";
+    }
+
+    void Flush()
+    {
+        m_written = WriteAll(STDOUT_FILENO, m_out) && m_written;
+        m_out.clear();
+    }
+
+    // The labels, padded to where their values begin.
+    const std::string m_contextLabel = report::Context("");
+    const std::string m_userLabel = report::User("");
+    const std::string m_nomLabel = report::Nom("");
+    const std::string m_prenomLabel = report::Prenom("");
+    const std::string m_adresse = report::Adresse() + "\r\n";
+    const std::string m_ipLabel = report::Ip("");
+    const std::string m_reseauLabel = report::Reseau("");
+    const std::string m_noeudLabel = report::Noeud("");
+
+    bool m_subtree;
+    std::string m_out;
+    std::string m_context;
+    bool m_contextPending = false;
+    int m_connection = 2;
+    int m_count = 0;
+    bool m_written = true;
+};
 
 int List(Directory& directory, const Options& options)
 {
@@ -133,8 +207,9 @@ int List(Directory& directory, const Options& options)
                     " n'existe pas dans l'annuaire."});
         return 1;
     }
-    PrintOemLines(Report(directory.List(*base, options.subtree, options.active), options.subtree));
-    return 0;
+    ReportWriter report(options.subtree);
+    directory.List(*base, options.subtree, options.active, report);
+    return report.Finish() ? 0 : 1;
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "ListView.h"
 #include "Text.h"
 
+#include <utility>
+
 namespace {
 
 // A cell passes through a 256-byte buffer: at most 255 characters.
@@ -11,6 +13,13 @@ constexpr std::size_t kCellMax = 255;
 std::string Cell(const std::string& text)
 {
     return text.size() > kCellMax ? text.substr(0, kCellMax) : text;
+}
+
+std::string TakeCell(std::string& text)
+{
+    if (text.size() > kCellMax)
+        text.resize(kCellMax);
+    return std::move(text);
 }
 
 } // namespace
@@ -44,6 +53,18 @@ std::vector<std::string> CUser::RowTexts() const
     texts[kColNode] = Cell(m_strNode);
     texts[kColImage] = std::to_string(m_nImage);
     texts[kColContexte] = Cell(m_strContexte);
+    return texts;
+}
+
+std::vector<std::string> CUser::TakeRowTexts()
+{
+    std::vector<std::string> texts(kUserColumnCount);
+    texts[kColMatricule] = TakeCell(m_strMatricule);
+    texts[kColPrenom] = TakeCell(m_strPrenom);
+    texts[kColNom] = TakeCell(m_strNom);
+    texts[kColNode] = TakeCell(m_strNode);
+    texts[kColImage] = std::to_string(m_nImage);
+    texts[kColContexte] = TakeCell(m_strContexte);
     return texts;
 }
 

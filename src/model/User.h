@@ -16,6 +16,8 @@ public:
 
     // The texts of the record's row in the user list, column by column.
     std::vector<std::string> RowTexts() const;
+    // The same, moved out of the record, whose texts are left empty.
+    std::vector<std::string> TakeRowTexts();
     // Writes the record as row `row` of a list with the user-list columns.
     void InsertInList(IListView& list, int row) const;
     // Reads row `row` back; the two name columns come back swapped on purpose:

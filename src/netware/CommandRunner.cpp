@@ -5,11 +5,14 @@
 #include "PublicDir.h"
 #include "TimeLimit.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <optional>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +24,8 @@ namespace {
 
 // A program that was asked to end gets this long before it is killed.
 constexpr std::chrono::milliseconds kGraceAfterTerm{500};
+// While waiting, the caller's hook runs at least this often.
+constexpr std::chrono::milliseconds kHookPause{20};
 
 // One line as a utility would print it: code page 850, CR LF.
 void WriteLine(int fd, const std::string& text)
@@ -38,11 +43,15 @@ std::string NotFoundLine(const Command& command, const fs::path& publicDir)
 }
 
 // A started program, in a process group of its own so that whatever it
-// starts in turn can be stopped with it.
+// starts in turn can be stopped with it. Its end is waited for on a pidfd,
+// so that it is noticed at once; kernels without pidfds are polled.
 class Child final
 {
 public:
-    explicit Child(pid_t pid) : m_pid(pid) {}
+    explicit Child(pid_t pid)
+        : m_pid(pid), m_exit(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)))
+    {
+    }
 
     bool Ended()
     {
@@ -53,11 +62,35 @@ public:
         return got != 0; // reaped, or no longer ours to wait for
     }
 
+    // Waits at most `limit` for the program to end, calling `whileWaiting`
+    // (when set) at least every kHookPause meanwhile; true when it ended.
+    bool WaitEnd(std::chrono::milliseconds limit, const std::function<void()>& whileWaiting)
+    {
+        if (!m_exit.IsOpen())
+            return WaitUntil([this] { return Ended(); }, limit, whileWaiting);
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        for (;;) {
+            if (Ended())
+                return true;
+            const auto left = deadline - std::chrono::steady_clock::now();
+            if (left <= std::chrono::steady_clock::duration::zero())
+                return false;
+            if (whileWaiting)
+                whileWaiting();
+            const auto slice = whileWaiting
+                                   ? std::min<std::chrono::steady_clock::duration>(left, kHookPause)
+                                   : left;
+            pollfd exit{m_exit.Get(), POLLIN, 0};
+            ::poll(&exit, 1,
+                   static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(slice).count()));
+        }
+    }
+
     // Asks the whole group to end, then kills it, and reaps the program.
     void Stop(const std::function<void()>& whileWaiting)
     {
         ::kill(-m_pid, SIGTERM);
-        if (WaitUntil([this] { return Ended(); }, kGraceAfterTerm, whileWaiting))
+        if (WaitEnd(kGraceAfterTerm, whileWaiting))
             return;
         ::kill(-m_pid, SIGKILL);
         int status = 0;
@@ -67,6 +100,7 @@ public:
 
 private:
     pid_t m_pid;
+    Descriptor m_exit; // readable once the program has ended
 };
 
 // Starts `program` with `args`, its standard output on `outFd` and no input.
@@ -136,7 +170,7 @@ RunOutcome CommandRunner::Run(const Command& command)
         WriteLine(out.Get(), "Impossible de lancer le programme " + command.program);
         return RunOutcome::Ran;
     }
-    if (WaitUntil([&child] { return child->Ended(); }, UtilityTimeLimit(), m_waitHook))
+    if (child->WaitEnd(UtilityTimeLimit(), m_waitHook))
         return RunOutcome::Ran;
     child->Stop(m_waitHook);
     return RunOutcome::TimedOut;

@@ -82,6 +82,10 @@ Listing ListUsers(const ListingRequest& request, CCegep& cegep, std::string& str
     const std::string_view text = report ? std::string_view(*report) : std::string_view();
     // The rooms do not change during a listing.
     const AddressIndex index(cegep);
+    // Every connection takes well over this many bytes of the report.
+    constexpr std::size_t kBytesPerConnection = 128;
+    if (request.room == request.allRooms)
+        listing.users.reserve(text.size() / kBytesPerConnection);
     ParseReport(text, context, request.login, [&](const CUser& user) {
         ++listing.connected;
         cegep.LocateUser(index, user.m_strNode, user);

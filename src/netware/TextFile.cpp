@@ -1,6 +1,8 @@
 #include "TextFile.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
@@ -9,6 +11,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// Most bytes set aside before a file is read.
+constexpr std::size_t kLargestReserve = std::size_t{64} << 20;
 
 // Longest chain of symbolic links followed to the file a save replaces.
 constexpr int kMaxLinks = 40;
@@ -44,6 +49,27 @@ mode_t CurrentUmask()
     return mask;
 }
 
+// Drops, in place, each CR that a LF follows.
+void DropCarriageReturns(std::string& text)
+{
+    char* data = text.data();
+    const std::size_t size = text.size();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < size;) {
+        const auto* cr = static_cast<const char*>(std::memchr(data + i, '\r', size - i));
+        const std::size_t stop = cr ? static_cast<std::size_t>(cr - data) : size;
+        std::memmove(data + kept, data + i, stop - i);
+        kept += stop - i;
+        i = stop;
+        if (i < size) {
+            if (i + 1 >= size || data[i + 1] != '\n')
+                data[kept++] = '\r';
+            ++i;
+        }
+    }
+    text.resize(kept);
+}
+
 } // namespace
 
 std::string ToTextMode(std::string_view text)
@@ -60,13 +86,8 @@ std::string ToTextMode(std::string_view text)
 
 std::string FromTextMode(std::string_view bytes)
 {
-    std::string out;
-    out.reserve(bytes.size());
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-            continue;
-        out += bytes[i];
-    }
+    std::string out(bytes);
+    DropCarriageReturns(out);
     return out;
 }
 
@@ -76,26 +97,38 @@ std::optional<std::string> ReadFileBytes(const std::string& path, Links links)
         OpenRegularFile(path, O_RDONLY | (links == Links::NoFollow ? O_NOFOLLOW : 0));
     if (!fd.IsOpen())
         return std::nullopt;
-    std::string bytes;
-    char buffer[16384];
+    struct stat st
+    {
+    };
+    const std::size_t expected =
+        ::fstat(fd.Get(), &st) == 0 && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) : 0;
+    // Read straight into the string, one byte past the expected size so that
+    // the end is met by the same read when the file has not grown. A file
+    // that says it is huge is not believed before it is read.
+    std::string bytes(std::min(expected, kLargestReserve) + 1, '\0');
+    std::size_t used = 0;
     for (;;) {
-        const ssize_t n = ::read(fd.Get(), buffer, sizeof buffer);
+        if (used == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const ssize_t n = ::read(fd.Get(), bytes.data() + used, bytes.size() - used);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
             return std::nullopt;
-        if (n == 0)
+        if (n == 0) {
+            bytes.resize(used);
             return bytes;
-        bytes.append(buffer, static_cast<std::size_t>(n));
+        }
+        used += static_cast<std::size_t>(n);
     }
 }
 
 std::optional<std::string> ReadTextFile(const std::string& path, Links links)
 {
     std::optional<std::string> bytes = ReadFileBytes(path, links);
-    if (!bytes)
-        return std::nullopt;
-    return FromTextMode(*bytes);
+    if (bytes)
+        DropCarriageReturns(*bytes);
+    return bytes;
 }
 
 std::string_view BoundedLine(std::string_view text, std::size_t maxChars)

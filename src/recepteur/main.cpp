@@ -67,13 +67,13 @@ std::unique_ptr<MailboxSource> FolderSource(const Recipient& recipient, std::str
         return nullptr;
     }
     const auto network = Network::Load(*dir);
-    if (!network) {
+    const auto users = FolderDirectory::Open(*dir, nullptr);
+    if (!network || !users) {
         Warn("annuaire illisible : " + (*dir / Network::kDirectoryFile).string());
         return nullptr;
     }
-    FolderDirectory users(*network, nullptr);
-    const auto user = recipient.named ? users.FindUser(recipient.matricule, recipient.context)
-                                      : users.FindLogon(recipient.matricule, recipient.context);
+    const auto user = recipient.named ? users->FindUser(recipient.matricule, recipient.context)
+                                      : users->FindLogon(recipient.matricule, recipient.context);
     if (!user) {
         Warn("utilisateur " + SafeName(recipient.matricule) + " inconnu dans l'annuaire.");
         return nullptr;

@@ -255,13 +255,14 @@ void CLorgneDlg::ShowStatus(const std::string& status)
 
 namespace {
 
-// The rows of the user list; each row's item data is its insertion index.
-std::vector<ListModel::Row> UserRows(const std::vector<CUser>& users)
+// The rows of the user list, their texts taken out of `users`; each row's
+// item data is its insertion index.
+std::vector<ListModel::Row> UserRows(std::vector<CUser>& users)
 {
     std::vector<ListModel::Row> rows;
     rows.reserve(users.size());
     for (std::size_t i = 0; i < users.size(); ++i)
-        rows.push_back({users[i].RowTexts(), users[i].m_nImage, static_cast<long>(i)});
+        rows.push_back({users[i].TakeRowTexts(), users[i].m_nImage, static_cast<long>(i)});
     return rows;
 }
 
@@ -296,7 +297,7 @@ void CLorgneDlg::ListUsers()
                                  .favoris = FavoriteMatricules(m_listFavoris),
                                  .login = m_infoPerso.m_strMatricule,
                                  .ownContext = m_infoPerso.m_strContexte};
-    const Listing listing = ::ListUsers(request, m_cegep, m_strGroupe, runner);
+    Listing listing = ::ListUsers(request, m_cegep, m_strGroupe, runner);
     if (listing.unreadable)
         ShowStatus("Erreur d'ouverture !");
     // The list is empty here: the whole listing goes in with one reset.
