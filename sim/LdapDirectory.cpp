@@ -43,6 +43,52 @@ bool SameContext(std::string_view found, std::string_view askedCp1252)
     return EqualNoCase(found, Cp1252ToUtf8(askedCp1252));
 }
 
+// The container of each user entry found, by the key of its DN. A search
+// gives a container's users one after the other, all with the same parent
+// DN: a DN is parsed only when its parent changes or its leaf is not plain.
+class UserPlacer
+{
+public:
+    explicit UserPlacer(const std::unordered_map<std::string, std::size_t>& byKey) : m_byKey(byKey)
+    {
+    }
+
+    // The container's index and the matricule that `dn` names; false when it
+    // lies in none of the containers.
+    bool Place(std::string_view dn, std::size_t& index, std::string& matricule)
+    {
+        const auto comma = dn.find(',');
+        const auto equals = dn.find('=');
+        const bool plain = comma != std::string_view::npos && equals < comma &&
+                           IsName(dn.substr(0, equals), false) &&
+                           IsName(dn.substr(equals + 1, comma - equals - 1), true);
+        if (plain && m_known && dn.substr(comma + 1) == m_parent) {
+            matricule = dn.substr(equals + 1, comma - equals - 1);
+            index = m_index;
+            return m_found;
+        }
+        const auto rdns = ParseDn(dn);
+        if (!rdns || rdns->size() < 2)
+            return false;
+        const auto found = m_byKey.find(DnKey(*rdns, 1));
+        m_found = found != m_byKey.end();
+        m_index = m_found ? found->second : 0;
+        m_known = plain;
+        if (plain)
+            m_parent = dn.substr(comma + 1);
+        matricule = rdns->front().value;
+        index = m_index;
+        return m_found;
+    }
+
+private:
+    const std::unordered_map<std::string, std::size_t>& m_byKey;
+    std::string m_parent; // as the server wrote it
+    bool m_known = false;
+    bool m_found = false;
+    std::size_t m_index = 0;
+};
+
 // The containers and their users, to `sink`.
 void Hand(const std::vector<SimContainer>& containers, ListSink& sink)
 {
@@ -93,17 +139,15 @@ void LdapDirectory::List(const std::string& base, bool subtree, bool activeOnly,
     const std::string filter =
         activeOnly ? std::string("(&(objectClass=inetOrgPerson)(") + kConnexion + "=*))"
                    : std::string("(objectClass=inetOrgPerson)");
+    UserPlacer placer(byKey);
     m_directory.Search(*baseDn, subtree ? Scope::Subtree : Scope::OneLevel, filter, kUserAttributes,
                        [&](const Entry& e) {
-                           const auto rdns = ParseDn(e.dn);
-                           if (!rdns || rdns->size() < 2)
+                           std::size_t index = 0;
+                           std::string matricule;
+                           if (!placer.Place(e.dn, index, matricule))
                                return;
-                           const auto found = byKey.find(DnKey(*rdns, 1));
-                           if (found == byKey.end())
-                               return;
-                           SimContainer& container = containers[found->second];
-                           container.users.push_back(
-                               ReadUser(e, rdns->front().value, container.context));
+                           SimContainer& container = containers[index];
+                           container.users.push_back(ReadUser(e, matricule, container.context));
                        });
     Hand(containers, sink);
 }

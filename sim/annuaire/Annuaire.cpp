@@ -178,24 +178,26 @@ std::string NewMessageId(const std::string& time)
     return time + "-" + hex;
 }
 
+// The entry's DN and attributes, read in one pass over the message: the
+// values point into it until they are copied.
 Entry ReadEntry(LDAP* ld, LDAPMessage* message)
 {
     Entry entry;
-    if (char* dn = ldap_get_dn(ld, message)) {
-        entry.dn = dn;
-        ldap_memfree(dn);
-    }
     BerElement* ber = nullptr;
-    for (char* name = ldap_first_attribute(ld, message, &ber); name;
-         name = ldap_next_attribute(ld, message, ber)) {
-        std::vector<std::string> values;
-        if (berval** raw = ldap_get_values_len(ld, message, name)) {
-            for (berval** v = raw; *v; ++v)
-                values.emplace_back((*v)->bv_val, (*v)->bv_len);
-            ldap_value_free_len(raw);
-        }
-        entry.attributes.emplace_back(name, std::move(values));
-        ldap_memfree(name);
+    berval dn{};
+    if (ldap_get_dn_ber(ld, message, &ber, &dn) != LDAP_SUCCESS)
+        return entry;
+    entry.dn.assign(dn.bv_val, dn.bv_len);
+    berval name{};
+    BerVarray values = nullptr;
+    while (ldap_get_attribute_ber(ld, message, ber, &name, &values) == LDAP_SUCCESS &&
+           name.bv_val) {
+        std::vector<std::string> texts;
+        for (BerVarray v = values; v && v->bv_val; ++v)
+            texts.emplace_back(v->bv_val, v->bv_len);
+        ber_memfree(values);
+        values = nullptr;
+        entry.attributes.emplace_back(std::string(name.bv_val, name.bv_len), std::move(texts));
     }
     ber_free(ber, 0);
     return entry;
