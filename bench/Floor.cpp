@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <fcntl.h>
+#include <fstream>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,13 +28,24 @@ ProgramRun RunMeasured(const std::vector<std::string>& argv, const std::filesyst
     if (error != 0)
         return run;
     int status = 0;
-    rusage usage{};
-    if (::wait4(pid, &status, 0, &usage) != pid)
+    if (::waitpid(pid, &status, 0) != pid)
         return run;
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    run.peakMegabytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
     return run;
+}
+
+double PeakMegabytes(const std::vector<std::string>& argv, const std::filesystem::path& out)
+{
+    const std::filesystem::path peak = out.string() + ".peak";
+    std::vector<std::string> measured = {VEILLARD_PEAK_RSS, peak.string()};
+    measured.insert(measured.end(), argv.begin(), argv.end());
+    if (!RunMeasured(measured, out).ok)
+        return 0;
+    std::ifstream in(peak);
+    double kilobytes = 0;
+    in >> kilobytes;
+    return kilobytes / 1024.0;
 }
 
 double Median(std::vector<double> values)

@@ -16,13 +16,14 @@
 // A program run to its end.
 struct ProgramRun
 {
-    bool ok = false;          // ran and exited with 0
-    double seconds = 0;       // from start to the end being noticed
-    double peakMegabytes = 0; // its peak resident size
+    bool ok = false;    // ran and exited with 0
+    double seconds = 0; // from start to the end being noticed
 };
 
 // Runs `argv` (a program path first) with standard output into `out`.
 ProgramRun RunMeasured(const std::vector<std::string>& argv, const std::filesystem::path& out);
+// The peak resident size of one more such run, in megabytes; 0 when it failed.
+double PeakMegabytes(const std::vector<std::string>& argv, const std::filesystem::path& out);
 
 // Seconds taken by `work`.
 template <typename Work> double Seconds(Work&& work)

@@ -12,7 +12,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -105,7 +104,6 @@ void NlistAgainstFloor(benchmark::State& state, const LargeNetwork& network,
 {
     const fs::path report = network.File("list.txt");
     FloorTimes times;
-    double peak = 0;
     for (auto _ : state) {
         const ProgramRun run = RunMeasured(NlistArgv(), report);
         const ProgramRun floor = RunMeasured(floorArgv, network.File("floor.txt"));
@@ -114,10 +112,9 @@ void NlistAgainstFloor(benchmark::State& state, const LargeNetwork& network,
             break;
         }
         times.Add(state, run.seconds, floor.seconds);
-        peak = std::max(peak, run.peakMegabytes);
     }
     times.Report(state);
-    state.counters["peak_MB"] = peak;
+    state.counters["peak_MB"] = PeakMegabytes(NlistArgv(), report);
     state.counters["report_MB"] = static_cast<double>(fs::file_size(report)) / 1e6;
 }
 

@@ -94,13 +94,15 @@ std::optional<SimUser> FolderDirectory::FindFirst(const std::string* context,
                                                   std::string_view matricule) const
 {
     std::optional<SimUser> found;
-    m_file.VisitUsers(context, false,
-                      [&](const UserLine& user, const std::string& in, std::size_t line) {
-                          if (!EqualNoCase(user.matricule, matricule))
-                              return true;
-                          found = ToSimUser(user, in, line);
-                          return false;
-                      });
+    m_file.VisitUsers(
+        context, false,
+        [&](const UserLine& user, const std::string& in, std::size_t line) {
+            if (!EqualNoCase(user.matricule, matricule))
+                return true;
+            found = ToSimUser(user, in, line);
+            return false;
+        },
+        matricule);
     return found;
 }
 

@@ -85,6 +85,19 @@ template <typename OnWord> void ForEachWord(std::string_view text, OnWord&& onWo
     }
 }
 
+// Whether a user line may name `matricule` (any case); any line may when it
+// is empty. Spares parsing the lines of every other user.
+bool MayHold(std::string_view line, std::string_view matricule)
+{
+    if (matricule.empty())
+        return true;
+    if (line.size() <= matricule.size() ||
+        !EqualNoCase(line.substr(0, matricule.size()), matricule))
+        return false;
+    const char next = line[matricule.size()];
+    return next == ' ' || next == '\t' || next == '|';
+}
+
 } // namespace
 
 bool ParseUserLine(std::string_view line, UserLine& user)
@@ -156,7 +169,8 @@ const std::string* NetworkFile::FindContext(std::string_view context) const
     return nullptr;
 }
 
-bool NetworkFile::VisitUsers(const std::string* context, bool warn, const UserVisitor& onUser) const
+bool NetworkFile::VisitUsers(const std::string* context, bool warn, const UserVisitor& onUser,
+                             std::string_view matricule) const
 {
     const std::size_t wanted =
         context ? static_cast<std::size_t>(context - m_contexts.data()) : kNone;
@@ -172,7 +186,7 @@ bool NetworkFile::VisitUsers(const std::string* context, bool warn, const UserVi
             ScanLines(m_fd.Get(), block.begin, block.end, [&](std::string_view text, std::size_t) {
                 const std::string_view trimmed = Trim(text);
                 const std::size_t number = line++;
-                if (trimmed.empty() || trimmed.front() == '#')
+                if (trimmed.empty() || trimmed.front() == '#' || !MayHold(trimmed, matricule))
                     return true;
                 if (!ParseUserLine(trimmed, user)) {
                     if (warn)

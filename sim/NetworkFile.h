@@ -41,12 +41,14 @@ public:
 
     // Calls `onUser` with each valid user line of the container `context`
     // (one of Contexts()), or of every container when it is null, in the
-    // order of the file, until it returns false. `line` counts from 0.
-    // With `warn`, invalid lines are reported on standard error. False when
-    // the file cannot be read.
+    // order of the file, until it returns false; only with the lines that
+    // may hold `matricule` (any case) when it is not empty. `line` counts
+    // from 0. With `warn`, invalid lines are reported on standard error.
+    // False when the file cannot be read.
     using UserVisitor =
         std::function<bool(const UserLine& user, const std::string& context, std::size_t line)>;
-    bool VisitUsers(const std::string* context, bool warn, const UserVisitor& onUser) const;
+    bool VisitUsers(const std::string* context, bool warn, const UserVisitor& onUser,
+                    std::string_view matricule = {}) const;
 
 private:
     // The lines between two headers, all listed under one container (none
