@@ -15,19 +15,6 @@ bool InSubtree(const std::string& context, const std::string& base)
             context[context.size() - base.size() - 1] == '.');
 }
 
-SimUser ToSimUser(const UserLine& line, const std::string& context, std::size_t number)
-{
-    SimUser user;
-    user.matricule = line.matricule;
-    user.prenom = line.prenom;
-    user.nom = line.nom;
-    user.context = context;
-    user.accepts = line.accepts;
-    user.addresses.assign(line.addresses.begin(), line.addresses.end());
-    user.line = number;
-    return user;
-}
-
 } // namespace
 
 std::optional<SimUser> Directory::FindLogon(std::string_view matricule, std::string_view context)

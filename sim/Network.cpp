@@ -2,7 +2,6 @@
 
 #include "CodePages.h"
 #include "Mailbox.h"
-#include "NetworkFile.h"
 #include "SimText.h"
 #include "TextFile.h"
 
@@ -76,6 +75,19 @@ bool CopyOnce(const fs::path& from, const fs::path& to)
 
 } // namespace
 
+SimUser ToSimUser(const UserLine& user, const std::string& context, std::size_t line)
+{
+    SimUser sim;
+    sim.matricule = user.matricule;
+    sim.prenom = user.prenom;
+    sim.nom = user.nom;
+    sim.context = context;
+    sim.accepts = user.accepts;
+    sim.addresses.assign(user.addresses.begin(), user.addresses.end());
+    sim.line = line;
+    return sim;
+}
+
 Network Network::At(const fs::path& dir)
 {
     Network network;
@@ -111,14 +123,7 @@ std::optional<Network> Network::Load(const fs::path& dir)
             std::fprintf(stderr, "%s, ligne %zu ignoree\n", kDirectoryFile, i + 1);
             continue;
         }
-        SimUser& user = network.m_users.emplace_back();
-        user.matricule = parsed.matricule;
-        user.prenom = parsed.prenom;
-        user.nom = parsed.nom;
-        user.context = *context;
-        user.accepts = parsed.accepts;
-        user.addresses.assign(parsed.addresses.begin(), parsed.addresses.end());
-        user.line = i;
+        network.m_users.push_back(ToSimUser(parsed, *context, i));
     }
     return network;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NetworkFile.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -18,6 +20,9 @@ struct SimUser
     std::size_t line = 0;               // its line in reseau.txt, from 0
     std::string dn;                     // its entry, in an LDAP directory
 };
+
+// The user of a line of reseau.txt, `line` counting from 0.
+SimUser ToSimUser(const UserLine& user, const std::string& context, std::size_t line);
 
 // The simulated network: the directory in reseau.txt and a mailbox per user
 // in boites/. sim/README.md describes the files.

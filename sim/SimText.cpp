@@ -102,16 +102,6 @@ std::vector<std::string_view> Split(std::string_view text, char separator)
     }
 }
 
-std::vector<std::string_view> Words(std::string_view text)
-{
-    std::vector<std::string_view> words;
-    for (std::string_view piece : Split(text, ' '))
-        for (std::string_view word : Split(piece, '\t'))
-            if (!Trim(word).empty())
-                words.push_back(Trim(word));
-    return words;
-}
-
 std::string SafeName(std::string_view text)
 {
     std::string out(text);

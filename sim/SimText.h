@@ -17,8 +17,6 @@ std::string Cp1252ToUtf8(std::string_view text);
 
 std::string_view Trim(std::string_view text);
 std::vector<std::string_view> Split(std::string_view text, char separator);
-// Split on blanks and tabs, dropping empty pieces.
-std::vector<std::string_view> Words(std::string_view text);
 // `text` with every byte that cannot be part of a login or container name
 // (letters, digits, '-', '_', '.') replaced by '?': safe to echo in an answer,
 // where it can never form one of the texts the program looks for.

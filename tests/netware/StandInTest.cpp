@@ -134,6 +134,25 @@ TEST_F(StandInTest, MissingOrEmptyContainerListsNobody)
     }
 }
 
+// The file is read in passes over its blocks: a container whose header comes
+// back later still lists its users together, in file order, and the last
+// line counts without its line end.
+TEST_F(StandInTest, ContainerHeaderThatComesBackKeepsItsUsersTogether)
+{
+    WriteBytes(m_net / Network::kDirectoryFile,
+               "[MONTVALOR]\r\n[420.MONTVALOR]\r\na1 | A | Un | oui | 172.21.1.1\r\n"
+               "[PROFESSEURS.MONTVALOR]\nprof01 | Demo | Professeur | oui | 172.21.1.230\n"
+               "[420.montvalor]\na2 | B | Deux | oui | 172.21.1.2");
+    m_runner.Run(NlistCommand(""));
+    const auto rows = ReadReport(ReadBytes("list.txt"), "");
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0], (Row{"a1", "Un", "A", ".420.MONTVALOR", "172.21.1.1"}));
+    EXPECT_EQ(rows[1], (Row{"a2", "Deux", "B", ".420.MONTVALOR", "172.21.1.2"}));
+    EXPECT_EQ(rows[2].matricule, "prof01");
+    m_runner.Run(SendCommand("Bonjour", "A2", ".420.MONTVALOR"));
+    EXPECT_TRUE(Contains(LastLine(ReadBytes("log.txt")), kSent));
+}
+
 TEST_F(StandInTest, DeliversOnlyToLoggedInUsersWhoAcceptMessages)
 {
     const std::string message = "Salut \xE0 toi : 100% \"ok\"\n2e ligne";
