@@ -8,13 +8,15 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-// Bytes read at once; a longer line makes the buffer grow.
+// Bytes read at once, at most; a longer line makes the buffer grow.
 constexpr std::size_t kReadSize = std::size_t{1} << 20;
+constexpr std::size_t kSmallestRead = 4096;
 
 std::string_view WithoutDot(std::string_view context)
 {
@@ -37,11 +39,12 @@ ssize_t ReadAt(int fd, char* into, std::size_t size, std::size_t offset)
 
 // Calls `onLine` with each line of the file's bytes from `begin` to `end`,
 // without its line feed, and the offset where it starts, until it returns
-// false. A last line without a line feed counts. False on a read error.
+// false. A last line without a line feed counts. `expected` bytes are read
+// at once, within bounds. False on a read error.
 template <typename OnLine>
-bool ScanLines(int fd, std::size_t begin, std::size_t end, OnLine&& onLine)
+bool ScanLines(int fd, std::size_t begin, std::size_t end, std::size_t expected, OnLine&& onLine)
 {
-    std::vector<char> buffer(kReadSize);
+    std::vector<char> buffer(std::clamp(expected, kSmallestRead, kReadSize));
     std::size_t offset = begin; // of buffer[0] in the file
     std::size_t kept = 0;       // an unfinished line at the start of the buffer
     for (bool more = true; more;) {
@@ -132,18 +135,22 @@ std::optional<NetworkFile> NetworkFile::Open(const std::filesystem::path& file)
 {
     NetworkFile network;
     network.m_fd = OpenRegularFile(file.string(), O_RDONLY);
-    if (!network.m_fd.IsOpen())
+    struct stat st
+    {
+    };
+    if (!network.m_fd.IsOpen() || ::fstat(network.m_fd.Get(), &st) != 0)
         return std::nullopt;
+    network.m_size = static_cast<std::size_t>(st.st_size);
     network.m_blocks.push_back({0, kNone, 0, kNone});
     std::size_t line = 0;
-    const bool read =
-        ScanLines(network.m_fd.Get(), 0, kNone, [&](std::string_view text, std::size_t offset) {
-            const std::string_view trimmed = Trim(text);
-            if (IsHeader(trimmed))
-                network.AddHeader(trimmed, offset, text.size(), line);
-            ++line;
-            return true;
-        });
+    const bool read = ScanLines(network.m_fd.Get(), 0, kNone, network.m_size + 1,
+                                [&](std::string_view text, std::size_t offset) {
+                                    const std::string_view trimmed = Trim(text);
+                                    if (IsHeader(trimmed))
+                                        network.AddHeader(trimmed, offset, text.size(), line);
+                                    ++line;
+                                    return true;
+                                });
     if (!read)
         return std::nullopt;
     return network;
@@ -182,8 +189,10 @@ bool NetworkFile::VisitUsers(const std::string* context, bool warn, const UserVi
         if (block.context == kNone || (context && block.context != wanted))
             continue;
         std::size_t line = block.firstLine;
-        const bool read =
-            ScanLines(m_fd.Get(), block.begin, block.end, [&](std::string_view text, std::size_t) {
+        const bool read = ScanLines(
+            m_fd.Get(), block.begin, block.end,
+            std::min(block.end, m_size + 1) - std::min(block.begin, m_size),
+            [&](std::string_view text, std::size_t) {
                 const std::string_view trimmed = Trim(text);
                 const std::size_t number = line++;
                 if (trimmed.empty() || trimmed.front() == '#' || !MayHold(trimmed, matricule))

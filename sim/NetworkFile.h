@@ -67,6 +67,8 @@ private:
     // Kept open, so that both passes read the same file even when a change
     // replaces it meanwhile.
     Descriptor m_fd;
+    std::size_t m_size = 0; // when opened: sizes the reads
+
     std::vector<std::string> m_contexts;
     std::vector<Block> m_blocks;
 };
