@@ -100,10 +100,7 @@ public:
         if (m_contextPending)
             StartContainer();
         ++m_count;
-        m_out += m_userLabel;
-        for (char c : SafeName(user.matricule))
-            m_out += c;
-        m_out += "\r\n";
+        m_out.append(m_userLabel).append(SafeName(user.matricule)).append("\r\n");
         NameLine(m_nomLabel, user.nom);
         if (!user.prenom.empty())
             NameLine(m_prenomLabel, user.prenom);
