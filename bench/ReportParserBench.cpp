@@ -1,4 +1,5 @@
 #include "BenchReport.h"
+#include "Floor.h"
 #include "MemoryListView.h"
 #include "ReportParser.h"
 #include "User.h"
@@ -35,32 +36,34 @@ void BM_ReadReportLines(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// Floor as a program reads a file: each line copied into a string.
-void BM_GetlineReport(benchmark::State& state)
+// Floor: the report read line by line into a string, as getline does.
+void GetlineReport(const std::string& report)
 {
-    const std::string report = MakeReport(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        std::istringstream in(report);
-        std::string line;
-        std::size_t bytes = 0;
-        while (std::getline(in, line))
-            bytes += line.size();
-        benchmark::DoNotOptimize(bytes);
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    std::istringstream in(report);
+    std::string line;
+    std::size_t bytes = 0;
+    while (std::getline(in, line))
+        bytes += line.size();
+    benchmark::DoNotOptimize(bytes);
 }
 
+// Against its floor, GetlineReport.
 void BM_ParseReport(benchmark::State& state)
 {
     const std::string report = MakeReport(static_cast<int>(state.range(0)));
     const std::string context = ".420.MONTVALOR";
     const std::string login = "u42";
+    FloorTimes times;
     for (auto _ : state) {
-        std::size_t bytes = 0;
-        ParseReport(report, context, login,
-                    [&bytes](const CUser& user) { bytes += user.m_strNode.size(); });
-        benchmark::DoNotOptimize(bytes);
+        const double parse = Seconds([&] {
+            std::size_t bytes = 0;
+            ParseReport(report, context, login,
+                        [&bytes](const CUser& user) { bytes += user.m_strNode.size(); });
+            benchmark::DoNotOptimize(bytes);
+        });
+        times.Add(state, parse, Seconds([&] { GetlineReport(report); }));
     }
+    times.Report(state);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
@@ -80,38 +83,27 @@ MemoryListView MakeUserList(int rows)
     return list;
 }
 
-// Floor for sorting: a stable sort of the column's texts alone.
-void BM_StableSortColumnTexts(benchmark::State& state)
+// Against its floor: a stable sort of the column's texts alone.
+void BM_SortUsersByColumn(benchmark::State& state)
 {
     const MemoryListView list = MakeUserList(static_cast<int>(state.range(0)));
     std::vector<std::string> texts;
     for (int r = 0; r < list.GetItemCount(); ++r)
         texts.push_back(list.GetItemText(r, kColNom));
+    FloorTimes times;
     for (auto _ : state) {
-        state.PauseTiming();
-        std::vector<std::string> copy = texts;
-        state.ResumeTiming();
-        std::stable_sort(copy.begin(), copy.end());
-        benchmark::DoNotOptimize(copy.data());
-    }
-}
-
-void BM_SortUsersByColumn(benchmark::State& state)
-{
-    const MemoryListView list = MakeUserList(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        state.PauseTiming();
         MemoryListView copy = list;
-        state.ResumeTiming();
-        SortUsersByColumn(copy, kColNom);
+        const double sort = Seconds([&] { SortUsersByColumn(copy, kColNom); });
         benchmark::DoNotOptimize(copy.m_rows.data());
+        std::vector<std::string> column = texts;
+        times.Add(state, sort, Seconds([&] { std::stable_sort(column.begin(), column.end()); }));
+        benchmark::DoNotOptimize(column.data());
     }
+    times.Report(state);
 }
 
 } // namespace
 
 BENCHMARK(BM_ReadReportLines)->Arg(1000)->Arg(10000)->Arg(20000)->Arg(50000);
-BENCHMARK(BM_GetlineReport)->Arg(1000)->Arg(10000)->Arg(20000)->Arg(50000);
-BENCHMARK(BM_ParseReport)->Arg(1000)->Arg(10000)->Arg(20000)->Arg(50000);
-BENCHMARK(BM_StableSortColumnTexts)->Arg(1000)->Arg(10000)->Arg(50000);
-BENCHMARK(BM_SortUsersByColumn)->Arg(1000)->Arg(10000)->Arg(50000);
+BENCHMARK(BM_ParseReport)->Arg(1000)->Arg(10000)->Arg(20000)->Arg(50000)->UseManualTime();
+BENCHMARK(BM_SortUsersByColumn)->Arg(1000)->Arg(10000)->Arg(50000)->UseManualTime();

@@ -1,6 +1,6 @@
 // Sending to many recipients waits for `send` once per recipient; the work
-// around each run (journal, answer, row marks) must cost nothing next to it.
-// Compare BM_SendHandler with BM_BareSendRuns: the same 200 runs of the stand-in.
+// around each run (journal, answer, row marks) must cost nothing next to it:
+// BM_SendHandler's floor is the same 200 runs of the stand-in, bare.
 // BM_RunnerNotices runs one utility through the runner against a plain
 // blocking wait for it; BM_OneSend sends one message on a network of 200,000
 // users against the same on one of 200.
@@ -69,6 +69,7 @@ void BM_SendHandler(benchmark::State& state)
     const MessageSender sender(
         runner, clock, [](const std::string& status) { benchmark::DoNotOptimize(status.data()); });
     MemoryListView users;
+    std::vector<Command> commands;
     for (int i = 0; i < kRecipients; ++i) {
         CUser user;
         user.m_strMatricule = Matricule(i);
@@ -77,34 +78,27 @@ void BM_SendHandler(benchmark::State& state)
         user.m_strContexte = kContext;
         user.InsertInList(users, i);
         users.Select(i);
+        commands.push_back(SendCommand(kMessage, Matricule(i), kContext));
     }
     std::string journal;
     // One untimed pass creates the mailboxes and shows that the stand-in delivers.
     const SendOutcome first = sender.Send(users, true, kMessage, true, journal);
     if (users.GetImage(kRecipients - 1) != kImageDelivered)
         state.SkipWithError(("not delivered: " + first.m_strStatus.value_or("")).c_str());
+    // Floor: the same 200 runs of the stand-in, bare.
+    FloorTimes times;
     for (auto _ : state) {
-        const SendOutcome out = sender.Send(users, true, kMessage, true, journal);
-        benchmark::DoNotOptimize(out.m_strStatus);
+        const double handler = Seconds([&] {
+            const SendOutcome out = sender.Send(users, true, kMessage, true, journal);
+            benchmark::DoNotOptimize(out.m_strStatus);
+        });
         journal.clear();
+        times.Add(state, handler, Seconds([&] {
+                      for (const Command& command : commands)
+                          runner.Run(command);
+                  }));
     }
-    state.SetItemsProcessed(state.iterations() * kRecipients);
-}
-
-void BM_BareSendRuns(benchmark::State& state)
-{
-    BenchNetwork network;
-    CommandRunner runner;
-    std::vector<Command> commands;
-    for (int i = 0; i < kRecipients; ++i)
-        commands.push_back(SendCommand(kMessage, Matricule(i), kContext));
-    const auto runAll = [&] {
-        for (const Command& command : commands)
-            runner.Run(command);
-    };
-    runAll(); // the first delivery creates the mailboxes, as in BM_SendHandler
-    for (auto _ : state)
-        runAll();
+    times.Report(state);
     state.SetItemsProcessed(state.iterations() * kRecipients);
 }
 
@@ -181,5 +175,4 @@ void BM_RunnerNotices(benchmark::State& state)
 
 BENCHMARK(BM_OneSend)->Arg(200000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RunnerNotices)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SendHandler)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_BareSendRuns)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SendHandler)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
