@@ -1,5 +1,6 @@
 #include "LdapDirectory.h"
 
+#include "ConnectionStamp.h"
 #include "LdapNames.h"
 #include "SimText.h"
 
@@ -18,8 +19,9 @@ std::string UserFilter(std::string_view matricule)
 }
 
 // A user of an entry whose leaf RDN names the matricule; addresses that a
-// report could not carry are left out.
-SimUser ReadUser(const Entry& entry, const std::string& leaf, std::string context)
+// report could not carry, and connections past the limit, are left out.
+SimUser ReadUser(const Entry& entry, const std::string& leaf, std::string context, std::time_t now,
+                 std::time_t limit)
 {
     SimUser user;
     user.matricule = leaf;
@@ -27,9 +29,8 @@ SimUser ReadUser(const Entry& entry, const std::string& leaf, std::string contex
     user.prenom = entry.First("givenName");
     user.context = std::move(context);
     user.accepts = !EqualNoCase(entry.First(kReception), "FALSE");
-    for (const std::string& address : entry.Values(kConnexion))
-        if (IsAddress(address))
-            user.addresses.push_back(address);
+    user.connections = entry.Values(kConnexion);
+    user.addresses = LiveAddresses(user.connections, now, limit);
     user.dn = entry.dn;
     return user;
 }
@@ -74,6 +75,8 @@ std::vector<SimContainer> LdapDirectory::List(const std::string& base, bool subt
                                containers.push_back({*name, {}});
                            }
                        });
+    const std::time_t now = std::time(nullptr);
+    const std::time_t limit = ConnectionLimit();
     const std::string filter =
         activeOnly ? std::string("(&(objectClass=inetOrgPerson)(") + kConnexion + "=*))"
                    : std::string("(objectClass=inetOrgPerson)");
@@ -86,8 +89,11 @@ std::vector<SimContainer> LdapDirectory::List(const std::string& base, bool subt
                            if (found == byKey.end())
                                return;
                            SimContainer& container = containers[found->second];
-                           container.users.push_back(
-                               ReadUser(e, rdns->front().value, container.context));
+                           SimUser user =
+                               ReadUser(e, rdns->front().value, container.context, now, limit);
+                           // Every connection it holds may have expired.
+                           if (!activeOnly || !user.addresses.empty())
+                               container.users.push_back(std::move(user));
                        });
     return containers;
 }
@@ -96,6 +102,8 @@ std::optional<SimUser> LdapDirectory::FindOne(const std::string& base, Scope sco
                                               std::string_view matricule)
 {
     std::optional<SimUser> found;
+    const std::time_t now = std::time(nullptr);
+    const std::time_t limit = ConnectionLimit();
     m_directory.Search(base, scope, UserFilter(matricule), kUserAttributes, [&](const Entry& e) {
         const auto rdns = ParseDn(e.dn);
         const auto parent = ParentDn(e.dn);
@@ -103,7 +111,7 @@ std::optional<SimUser> LdapDirectory::FindOne(const std::string& base, Scope sco
         // The directory's matching ignores blanks in names; the folder's does not.
         if (!found && rdns && !rdns->empty() && context &&
             EqualNoCase(rdns->front().value, matricule))
-            found = ReadUser(e, rdns->front().value, *context);
+            found = ReadUser(e, rdns->front().value, *context, now, limit);
     });
     return found;
 }

@@ -1,6 +1,7 @@
 #include "Network.h"
 
 #include "CodePages.h"
+#include "ConnectionStamp.h"
 #include "Mailbox.h"
 #include "SimText.h"
 #include "TextFile.h"
@@ -19,6 +20,13 @@ namespace {
 std::string_view WithoutDot(std::string_view context)
 {
     return !context.empty() && context.front() == '.' ? context.substr(1) : context;
+}
+
+// An address, with the time it was last said live or none.
+bool IsConnection(std::string_view text)
+{
+    const auto connection = ParseConnection(text);
+    return connection && IsAddress(connection->address);
 }
 
 std::string Now()
@@ -86,6 +94,8 @@ std::optional<Network> Network::Load(const fs::path& dir)
     for (std::string_view line : Split(*text, '\n'))
         network.m_lines.emplace_back(line);
 
+    const std::time_t now = std::time(nullptr);
+    const std::time_t limit = ConnectionLimit();
     std::string context;
     for (std::size_t i = 0; i < network.m_lines.size(); ++i) {
         const std::string_view line = Trim(network.m_lines[i]);
@@ -98,11 +108,11 @@ std::optional<Network> Network::Load(const fs::path& dir)
             continue;
         }
         const auto fields = Split(line, '|');
-        const auto addresses =
+        const auto connections =
             fields.size() == 5 ? Words(fields[4]) : std::vector<std::string_view>();
         const bool valid = fields.size() == 5 && IsName(Trim(fields[0]), false) &&
                            IsPersonName(fields[1]) && IsPersonName(fields[2]) &&
-                           std::all_of(addresses.begin(), addresses.end(), IsAddress) &&
+                           std::all_of(connections.begin(), connections.end(), IsConnection) &&
                            network.FindContext(context);
         if (!valid) {
             std::fprintf(stderr, "%s, ligne %zu ignoree\n", kDirectoryFile, i + 1);
@@ -114,7 +124,8 @@ std::optional<Network> Network::Load(const fs::path& dir)
         user.nom = Trim(fields[2]);
         user.context = *network.FindContext(context);
         user.accepts = !EqualNoCase(Trim(fields[3]), "non");
-        user.addresses.assign(addresses.begin(), addresses.end());
+        user.connections.assign(connections.begin(), connections.end());
+        user.addresses = LiveAddresses(user.connections, now, limit);
         user.line = i;
         network.m_users.push_back(std::move(user));
     }
