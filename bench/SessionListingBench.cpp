@@ -1,8 +1,10 @@
 // nlist over an LDAP directory whose 50,000 users hold stamped connections
 // (two in three logged in, each connection with the time its session last
 // said it was live), against a plain paged ldapsearch of the same entries
-// and attributes. Aim: nlist at most 1.25 times ldapsearch. The ratio is
-// the counter "nlist/ldapsearch" of BM_SessionsNlistLdap50000.
+// and attributes. Aim: nlist at most 1.25 times ldapsearch. The ratios are
+// counters of BM_SessionsNlistLdap50000: "nlist/ldapsearch", and
+// "stamped/unstamped", nlist over the same directory with connections
+// without a time, so that the cost of the stamps shows on its own.
 #include "Commands.h"
 #include "ConnectionStamp.h"
 #include "PrivateSlapd.h"
@@ -24,6 +26,12 @@ namespace {
 constexpr int kUsers = 50000;
 const char* const kContainers[] = {"420", "140", "241", "243", "410", "582", "999", "PROFESSEURS"};
 
+std::string Address(int i, bool stamped, std::time_t now)
+{
+    const std::string address = "172.21." + std::to_string(i % 200) + "." + std::to_string(i % 250);
+    return stamped ? FormatConnection(address, now) : address;
+}
+
 std::string Entry(const std::string& dn, const std::string& body)
 {
     return "dn: " + dn + "\n" + body + "\n";
@@ -32,7 +40,7 @@ std::string Entry(const std::string& dn, const std::string& body)
 class StampedDirectory
 {
 public:
-    StampedDirectory()
+    explicit StampedDirectory(bool stamped)
     {
         const std::time_t now = std::time(nullptr);
         std::string ldif = Entry("o=MONTVALOR", "objectClass: organization\no: MONTVALOR\n");
@@ -46,11 +54,7 @@ public:
                                    "cn: " +
                                    cn + "\nsn: Nom" + std::to_string(i) + "\ngivenName: Prenom\n";
                 if (i % 3 != 0)
-                    body += "veillardConnexion: " +
-                            FormatConnection("172.21." + std::to_string(i % 200) + "." +
-                                                 std::to_string(i % 250),
-                                             now) +
-                            "\n";
+                    body += "veillardConnexion: " + Address(i, stamped, now) + "\n";
                 ldif += Entry("cn=" + cn + "," + ou, body);
             }
         }
@@ -97,10 +101,11 @@ private:
     fs::path m_secret;
 };
 
-StampedDirectory& Directory()
+StampedDirectory& Directory(bool stamped)
 {
-    static StampedDirectory directory;
-    return directory;
+    static StampedDirectory withTimes(true);
+    static StampedDirectory withoutTimes(false);
+    return stamped ? withTimes : withoutTimes;
 }
 
 double Seconds(const std::function<bool()>& run, bool& ok)
@@ -114,19 +119,23 @@ double Seconds(const std::function<bool()>& run, bool& ok)
 // runs made under the same load.
 void BM_SessionsNlistLdap50000(benchmark::State& state)
 {
-    const StampedDirectory& directory = Directory();
+    const StampedDirectory& stamped = Directory(true);
+    const StampedDirectory& unstamped = Directory(false);
     double nlist = 0;
     double ldapsearch = 0;
+    double plain = 0;
     for (auto _ : state) {
         bool ok = true;
         state.PauseTiming();
-        ldapsearch += Seconds([&] { return directory.Ldapsearch(); }, ok);
+        ldapsearch += Seconds([&] { return stamped.Ldapsearch(); }, ok);
+        plain += Seconds([&] { return unstamped.Nlist(); }, ok);
         state.ResumeTiming();
-        nlist += Seconds([&] { return directory.Nlist(); }, ok);
+        nlist += Seconds([&] { return stamped.Nlist(); }, ok);
         if (!ok)
             state.SkipWithError("nlist or ldapsearch failed");
     }
     state.counters["nlist/ldapsearch"] = ldapsearch > 0 ? nlist / ldapsearch : 0;
+    state.counters["stamped/unstamped"] = plain > 0 ? nlist / plain : 0;
 }
 BENCHMARK(BM_SessionsNlistLdap50000)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -19,7 +19,7 @@ int Number(std::string_view digits)
 }
 
 // "20261213043005Z"; nullopt unless it is one, fields in range.
-std::optional<std::time_t> ParseTime(std::string_view text)
+std::optional<std::tm> ParseFields(std::string_view text)
 {
     if (text.size() != 15 || text.back() != 'Z' || !AllDigits(text.substr(0, 14)))
         return std::nullopt;
@@ -30,10 +30,27 @@ std::optional<std::time_t> ParseTime(std::string_view text)
     utc.tm_hour = Number(text.substr(8, 2));
     utc.tm_min = Number(text.substr(10, 2));
     utc.tm_sec = Number(text.substr(12, 2));
-    if (utc.tm_mon > 11 || utc.tm_mday < 1 || utc.tm_mday > 31 || utc.tm_hour > 23 ||
-        utc.tm_min > 59 || utc.tm_sec > 60)
+    if (utc.tm_year < 0 || utc.tm_mon < 0 || utc.tm_mon > 11 || utc.tm_mday < 1 ||
+        utc.tm_mday > 31 || utc.tm_hour > 23 || utc.tm_min > 59 || utc.tm_sec > 60)
         return std::nullopt;
-    return ::timegm(&utc);
+    return utc;
+}
+
+std::optional<std::time_t> ParseTime(std::string_view text)
+{
+    auto fields = ParseFields(text);
+    if (!fields)
+        return std::nullopt;
+    return ::timegm(&*fields);
+}
+
+std::string TimeText(std::time_t time)
+{
+    std::tm utc{};
+    gmtime_r(&time, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d%H%M%SZ", &utc);
+    return text;
 }
 
 } // namespace
@@ -54,11 +71,7 @@ std::optional<StoredConnection> ParseConnection(std::string_view value)
 
 std::string FormatConnection(std::string_view address, std::time_t seen)
 {
-    std::tm utc{};
-    gmtime_r(&seen, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d%H%M%SZ", &utc);
-    return std::string(address) + "@" + text;
+    return std::string(address) + "@" + TimeText(seen);
 }
 
 std::time_t ConnectionLimit()
@@ -77,4 +90,23 @@ std::time_t ConnectionLimit()
 bool IsLive(const StoredConnection& connection, std::time_t now, std::time_t limit)
 {
     return !connection.seen || now - *connection.seen <= limit;
+}
+
+LiveConnections::LiveConnections(std::time_t now, std::time_t limit)
+    : m_oldest(TimeText(now - limit))
+{
+}
+
+std::optional<std::string_view> LiveConnections::Address(std::string_view value) const
+{
+    const auto at = value.find('@');
+    const std::string_view address = value.substr(0, at);
+    if (address.empty())
+        return std::nullopt;
+    if (at == std::string_view::npos)
+        return address;
+    const std::string_view seen = value.substr(at + 1);
+    if (!ParseFields(seen) || seen < m_oldest)
+        return std::nullopt;
+    return address;
 }

@@ -34,3 +34,16 @@ std::time_t ConnectionLimit();
 // A time within the second of the refresh is live until the limit has
 // passed: expired once `now` is more than `limit` seconds after it.
 bool IsLive(const StoredConnection& connection, std::time_t now, std::time_t limit);
+
+// The same rule for many stored values at one moment, without converting
+// each time: generalized times of one width compare as text.
+class LiveConnections final
+{
+public:
+    LiveConnections(std::time_t now, std::time_t limit);
+    // The address of `value` when it is well formed and live; a view into it.
+    std::optional<std::string_view> Address(std::string_view value) const;
+
+private:
+    std::string m_oldest; // the earliest time still live
+};

@@ -20,8 +20,8 @@ std::string UserFilter(std::string_view matricule)
 
 // A user of an entry whose leaf RDN names the matricule; addresses that a
 // report could not carry, and connections past the limit, are left out.
-SimUser ReadUser(const Entry& entry, const std::string& leaf, std::string context, std::time_t now,
-                 std::time_t limit)
+SimUser ReadUser(const Entry& entry, const std::string& leaf, std::string context,
+                 const LiveConnections& live)
 {
     SimUser user;
     user.matricule = leaf;
@@ -29,8 +29,7 @@ SimUser ReadUser(const Entry& entry, const std::string& leaf, std::string contex
     user.prenom = entry.First("givenName");
     user.context = std::move(context);
     user.accepts = !EqualNoCase(entry.First(kReception), "FALSE");
-    user.connections = entry.Values(kConnexion);
-    user.addresses = LiveAddresses(user.connections, now, limit);
+    user.addresses = LiveAddresses(entry.Values(kConnexion), live);
     user.dn = entry.dn;
     return user;
 }
@@ -75,8 +74,7 @@ std::vector<SimContainer> LdapDirectory::List(const std::string& base, bool subt
                                containers.push_back({*name, {}});
                            }
                        });
-    const std::time_t now = std::time(nullptr);
-    const std::time_t limit = ConnectionLimit();
+    const LiveConnections live(std::time(nullptr), ConnectionLimit());
     const std::string filter =
         activeOnly ? std::string("(&(objectClass=inetOrgPerson)(") + kConnexion + "=*))"
                    : std::string("(objectClass=inetOrgPerson)");
@@ -89,8 +87,7 @@ std::vector<SimContainer> LdapDirectory::List(const std::string& base, bool subt
                            if (found == byKey.end())
                                return;
                            SimContainer& container = containers[found->second];
-                           SimUser user =
-                               ReadUser(e, rdns->front().value, container.context, now, limit);
+                           SimUser user = ReadUser(e, rdns->front().value, container.context, live);
                            // Every connection it holds may have expired.
                            if (!activeOnly || !user.addresses.empty())
                                container.users.push_back(std::move(user));
@@ -102,8 +99,7 @@ std::optional<SimUser> LdapDirectory::FindOne(const std::string& base, Scope sco
                                               std::string_view matricule)
 {
     std::optional<SimUser> found;
-    const std::time_t now = std::time(nullptr);
-    const std::time_t limit = ConnectionLimit();
+    const LiveConnections live(std::time(nullptr), ConnectionLimit());
     m_directory.Search(base, scope, UserFilter(matricule), kUserAttributes, [&](const Entry& e) {
         const auto rdns = ParseDn(e.dn);
         const auto parent = ParentDn(e.dn);
@@ -111,7 +107,7 @@ std::optional<SimUser> LdapDirectory::FindOne(const std::string& base, Scope sco
         // The directory's matching ignores blanks in names; the folder's does not.
         if (!found && rdns && !rdns->empty() && context &&
             EqualNoCase(rdns->front().value, matricule))
-            found = ReadUser(e, rdns->front().value, *context, now, limit);
+            found = ReadUser(e, rdns->front().value, *context, live);
     });
     return found;
 }

@@ -94,8 +94,7 @@ std::optional<Network> Network::Load(const fs::path& dir)
     for (std::string_view line : Split(*text, '\n'))
         network.m_lines.emplace_back(line);
 
-    const std::time_t now = std::time(nullptr);
-    const std::time_t limit = ConnectionLimit();
+    const LiveConnections live(std::time(nullptr), ConnectionLimit());
     std::string context;
     for (std::size_t i = 0; i < network.m_lines.size(); ++i) {
         const std::string_view line = Trim(network.m_lines[i]);
@@ -125,7 +124,7 @@ std::optional<Network> Network::Load(const fs::path& dir)
         user.context = *network.FindContext(context);
         user.accepts = !EqualNoCase(Trim(fields[3]), "non");
         user.connections.assign(connections.begin(), connections.end());
-        user.addresses = LiveAddresses(user.connections, now, limit);
+        user.addresses = LiveAddresses(user.connections, live);
         user.line = i;
         network.m_users.push_back(std::move(user));
     }

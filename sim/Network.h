@@ -15,7 +15,7 @@ struct SimUser
     std::string context;                  // without the leading dot: "420.MONTVALOR"
     bool accepts = true;                  // accepts broadcast messages
     std::vector<std::string> addresses;   // one per live connection; empty when not logged in
-    std::vector<std::string> connections; // as stored, with their times, expired ones too
+    std::vector<std::string> connections; // as reseau.txt stores them, expired ones too
     std::size_t line = 0;                 // its line in reseau.txt, from 0
     std::string dn;                       // its entry, in an LDAP directory
 };

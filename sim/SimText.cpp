@@ -1,7 +1,6 @@
 #include "SimText.h"
 
 #include "CodePages.h"
-#include "ConnectionStamp.h"
 
 #include <algorithm>
 
@@ -176,16 +175,14 @@ bool IsSessionAddress(std::string_view text)
     return parts == 4;
 }
 
-std::vector<std::string> LiveAddresses(const std::vector<std::string>& connections, std::time_t now,
-                                       std::time_t limit)
+std::vector<std::string> LiveAddresses(const std::vector<std::string>& connections,
+                                       const LiveConnections& live)
 {
-    std::vector<std::string> live;
-    for (const std::string& value : connections) {
-        const auto connection = ParseConnection(value);
-        if (connection && IsAddress(connection->address) && IsLive(*connection, now, limit))
-            live.push_back(connection->address);
-    }
-    return live;
+    std::vector<std::string> addresses;
+    for (const std::string& value : connections)
+        if (const auto address = live.Address(value); address && IsAddress(*address))
+            addresses.emplace_back(*address);
+    return addresses;
 }
 
 bool IsPersonName(std::string_view text)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <ctime>
+#include "ConnectionStamp.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,10 +35,10 @@ bool IsAddress(std::string_view text);
 // an IPX network number (up to 8 hexadecimal digits) and node number (up to
 // 12) joined by a colon.
 bool IsSessionAddress(std::string_view text);
-// The addresses of the stored `connections` that are live at `now`, in their
-// order; the malformed ones are left out.
-std::vector<std::string> LiveAddresses(const std::vector<std::string>& connections, std::time_t now,
-                                       std::time_t limit);
+// The addresses of the stored `connections` that are live (ConnectionStamp.h),
+// in their order; the malformed ones are left out.
+std::vector<std::string> LiveAddresses(const std::vector<std::string>& connections,
+                                       const LiveConnections& live);
 // The report's markers all hold a colon: names never do.
 bool IsPersonName(std::string_view text);
 // A message or a sender on one line: control characters become blanks.

@@ -48,6 +48,32 @@ TEST(ConnectionStampTest, LiveUntilTheLimitHasPassed)
     EXPECT_TRUE(IsLive({"10.0.0.1", std::nullopt}, k2026 + 1000000, 60));
 }
 
+// The listings' fast rule gives the same answers as the one on parsed times.
+TEST(ConnectionStampTest, ListingsKeepTheLiveAddressesOnly)
+{
+    const struct
+    {
+        const char* value;
+        std::time_t now;
+        const char* address; // nullptr: left out
+    } cases[] = {
+        {"10.0.0.1@20261213043005Z", k2026 + 60, "10.0.0.1"},
+        {"10.0.0.1@20261213043005Z", k2026 + 61, nullptr},
+        {"10.0.0.1@20261213043005Z", k2026 - 3600, "10.0.0.1"},
+        {"13:5003447C4044", k2026, "13:5003447C4044"},
+        {"10.0.0.1@20261213243005Z", k2026, nullptr},
+        {"10.0.0.1@2026121304300Z", k2026, nullptr},
+        {"@20261213043005Z", k2026, nullptr},
+    };
+    for (const auto& c : cases) {
+        const auto address = LiveConnections(c.now, 60).Address(c.value);
+        EXPECT_EQ(address.has_value(), c.address != nullptr) << c.value << " at " << c.now;
+        EXPECT_EQ(address.value_or("-"), c.address ? c.address : "-");
+        const auto parsed = ParseConnection(c.value);
+        EXPECT_EQ(parsed && IsLive(*parsed, c.now, 60), c.address != nullptr) << c.value;
+    }
+}
+
 TEST(ConnectionStampTest, LimitComesFromTheEnvironmentOrIsFiveMinutes)
 {
     const struct
