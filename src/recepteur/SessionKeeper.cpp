@@ -40,7 +40,11 @@ bool SessionKeeper::Refresh()
         return true;
     } catch (const annuaire::Error& error) {
         Fail(error.what());
-        m_timer.start(static_cast<int>(std::min(period, kRetrySeconds) * 1000));
+        // Without an address (over ldapi://) there is nothing to keep.
+        if (m_addressUnknown)
+            m_timer.stop();
+        else
+            m_timer.start(static_cast<int>(std::min(period, kRetrySeconds) * 1000));
         return false;
     }
 }
@@ -55,7 +59,8 @@ void SessionKeeper::Connect()
         throw annuaire::Error("Utilisateur " + SafeName(m_matricule) + " inconnu dans l'annuaire.");
     // The address stays the one first found, should the route change.
     const std::string address = m_address.empty() ? directory->LocalAddress() : m_address;
-    if (!IsSessionAddress(address))
+    m_addressUnknown = !IsSessionAddress(address);
+    if (m_addressUnknown)
         throw annuaire::Error("Adresse de la session inconnue sur " + directory->Uri() +
                               " : la session n'est pas tenue active.");
     m_userDn = *dn;

@@ -23,8 +23,10 @@ public:
                   QObject* parent = nullptr);
     ~SessionKeeper() override;
 
-    // Stamps the connection now; false when it could not.
+    // Stamps the connection now; false when it could not. Without an
+    // address the report can carry (over ldapi://) it gives up for good.
     bool Refresh();
+    bool IsActive() const { return m_timer.isActive(); }
     // The address kept; empty until the first success.
     const std::string& Address() const { return m_address; }
 
@@ -40,5 +42,6 @@ private:
     std::string m_userDn;
     std::string m_address;
     std::string m_error;
+    bool m_addressUnknown = false;
     QTimer m_timer;
 };

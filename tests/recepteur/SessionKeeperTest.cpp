@@ -85,3 +85,17 @@ TEST_F(SessionKeeperTest, StampsTheSessionAgainAndAfterARestartOfTheServer)
 }
 
 } // namespace
+
+namespace {
+
+// Over a local socket the session has no address the report can carry:
+// the keeper says so once and stops trying.
+TEST_F(SessionKeeperTest, WithoutAnAddressItGivesUp)
+{
+    SessionKeeper keeper({m_slapd.Uri(), "", ""}, "alice", "420.MONTVALOR");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !keeper.IsActive(); }, kPatience));
+    EXPECT_TRUE(keeper.Address().empty());
+    EXPECT_EQ(Stamps().second, 2u); // nothing changed
+}
+
+} // namespace
