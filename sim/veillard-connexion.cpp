@@ -185,6 +185,46 @@ std::string Register(bool open, std::optional<std::string> address)
     return open ? Opened(session) : Closed(session);
 }
 
+// Stamps the session once, connecting first when needed; the line of the
+// failure, or empty. A failed connection is dropped, to be made again.
+std::string Stamp(std::optional<Session>& session, std::optional<std::string>& address,
+                  std::time_t limit)
+{
+    try {
+        const bool opening = !session;
+        if (opening)
+            session = Connect("garder", address, false);
+        address = session->address;
+        annuaire::KeepConnection(*session->directory, session->dn, session->address,
+                                 std::time(nullptr), limit);
+        if (opening)
+            Print(Opened(*session));
+        return {};
+    } catch (const annuaire::Error& e) {
+        session.reset();
+        return e.what();
+    }
+}
+
+// Removes the session's address, within the limit of a logout.
+int SayGoodbye(std::optional<Session>& session, const std::optional<std::string>& address,
+               std::time_t limit)
+{
+    try {
+        if (!session)
+            session = Connect("garder", address, true);
+        else
+            ArmTimeLimit(Limit(), session->directory->Uri());
+        annuaire::CloseConnection(*session->directory, session->dn, session->address,
+                                  std::time(nullptr), limit);
+        Print(Closed(*session));
+        return 0;
+    } catch (const annuaire::Error& e) {
+        Warn(e.what());
+        return 1;
+    }
+}
+
 // Keeps the session live: says so again several times within each limit,
 // and sooner after a failure, so that a directory back from an outage hears
 // of it at once. Returns when a stop signal arrives, after removing it.
@@ -202,38 +242,13 @@ int Keep(std::optional<std::string> address)
     std::optional<Session> session;
     std::string lastError;
     for (;;) {
-        try {
-            const bool opening = !session;
-            if (opening)
-                session = Connect("garder", address, false);
-            address = session->address;
-            annuaire::KeepConnection(*session->directory, session->dn, session->address,
-                                     std::time(nullptr), limit);
-            if (opening)
-                Print(Opened(*session));
-            lastError.clear();
-        } catch (const annuaire::Error& e) {
-            if (e.what() != lastError)
-                Warn(e.what());
-            lastError = e.what();
-            session.reset();
-        }
-        const timespec wait{lastError.empty() ? period : std::min<std::time_t>(period, 5), 0};
+        const std::string error = Stamp(session, address, limit);
+        if (!error.empty() && error != lastError)
+            Warn(error);
+        lastError = error;
+        const timespec wait{error.empty() ? period : std::min<std::time_t>(period, 5), 0};
         if (sigtimedwait(&stops, nullptr, &wait) > 0)
-            break;
-    }
-    try {
-        if (!session)
-            session = Connect("garder", address, true);
-        else
-            ArmTimeLimit(Limit(), session->directory->Uri());
-        annuaire::CloseConnection(*session->directory, session->dn, session->address,
-                                  std::time(nullptr), limit);
-        Print(Closed(*session));
-        return 0;
-    } catch (const annuaire::Error& e) {
-        Warn(e.what());
-        return 1;
+            return SayGoodbye(session, address, limit);
     }
 }
 
