@@ -1,5 +1,6 @@
 #include "LdapDirectory.h"
 
+#include "ConnectionStamp.h"
 #include "LdapNames.h"
 #include "SimText.h"
 
@@ -18,8 +19,9 @@ std::string UserFilter(std::string_view matricule)
 }
 
 // A user of an entry whose leaf RDN names the matricule; addresses that a
-// report could not carry are left out.
-SimUser ReadUser(const Entry& entry, const std::string& leaf, std::string context)
+// report could not carry, and connections past the limit, are left out.
+SimUser ReadUser(const Entry& entry, const std::string& leaf, std::string context,
+                 const LiveConnections& live)
 {
     SimUser user;
     user.matricule = leaf;
@@ -27,9 +29,7 @@ SimUser ReadUser(const Entry& entry, const std::string& leaf, std::string contex
     user.prenom = entry.First("givenName");
     user.context = std::move(context);
     user.accepts = !EqualNoCase(entry.First(kReception), "FALSE");
-    for (const std::string& address : entry.Values(kConnexion))
-        if (IsAddress(address))
-            user.addresses.push_back(address);
+    user.addresses = LiveAddresses(entry.Values(kConnexion), live);
     user.dn = entry.dn;
     return user;
 }
@@ -136,6 +136,7 @@ void LdapDirectory::List(const std::string& base, bool subtree, bool activeOnly,
                                containers.push_back({*name, {}});
                            }
                        });
+    const LiveConnections live(std::time(nullptr), ConnectionLimit());
     const std::string filter =
         activeOnly ? std::string("(&(objectClass=inetOrgPerson)(") + kConnexion + "=*))"
                    : std::string("(objectClass=inetOrgPerson)");
@@ -147,7 +148,10 @@ void LdapDirectory::List(const std::string& base, bool subtree, bool activeOnly,
                            if (!placer.Place(e.dn, index, matricule))
                                return;
                            SimContainer& container = containers[index];
-                           container.users.push_back(ReadUser(e, matricule, container.context));
+                           SimUser user = ReadUser(e, matricule, container.context, live);
+                           // Every connection it holds may have expired.
+                           if (!activeOnly || !user.addresses.empty())
+                               container.users.push_back(std::move(user));
                        });
     Hand(containers, sink);
 }
@@ -156,6 +160,7 @@ std::optional<SimUser> LdapDirectory::FindOne(const std::string& base, Scope sco
                                               std::string_view matricule)
 {
     std::optional<SimUser> found;
+    const LiveConnections live(std::time(nullptr), ConnectionLimit());
     m_directory.Search(base, scope, UserFilter(matricule), kUserAttributes, [&](const Entry& e) {
         const auto rdns = ParseDn(e.dn);
         const auto parent = ParentDn(e.dn);
@@ -163,7 +168,7 @@ std::optional<SimUser> LdapDirectory::FindOne(const std::string& base, Scope sco
         // The directory's matching ignores blanks in names; the folder's does not.
         if (!found && rdns && !rdns->empty() && context &&
             EqualNoCase(rdns->front().value, matricule))
-            found = ReadUser(e, rdns->front().value, *context);
+            found = ReadUser(e, rdns->front().value, *context, live);
     });
     return found;
 }

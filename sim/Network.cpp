@@ -1,6 +1,7 @@
 #include "Network.h"
 
 #include "CodePages.h"
+#include "ConnectionStamp.h"
 #include "Mailbox.h"
 #include "SimText.h"
 #include "TextFile.h"
@@ -84,6 +85,7 @@ SimUser ToSimUser(const UserLine& user, const std::string& context, std::size_t 
     sim.context = context;
     sim.accepts = user.accepts;
     sim.addresses.assign(user.addresses.begin(), user.addresses.end());
+    sim.connections.assign(user.connections.begin(), user.connections.end());
     sim.line = line;
     return sim;
 }
@@ -107,6 +109,7 @@ std::optional<Network> Network::Load(const fs::path& dir)
 
     // The container of the lines that follow the last header, if any.
     const std::string* context = nullptr;
+    const LiveConnections live(std::time(nullptr), ConnectionLimit());
     UserLine parsed;
     for (std::size_t i = 0; i < network.m_lines.size(); ++i) {
         const std::string_view line = Trim(network.m_lines[i]);
@@ -119,7 +122,7 @@ std::optional<Network> Network::Load(const fs::path& dir)
             context = network.FindContext(name);
             continue;
         }
-        if (!ParseUserLine(line, parsed) || !context) {
+        if (!ParseUserLine(line, live, parsed) || !context) {
             std::fprintf(stderr, "%s, ligne %zu ignoree\n", kDirectoryFile, i + 1);
             continue;
         }

@@ -14,11 +14,12 @@ struct SimUser
     std::string matricule;
     std::string prenom; // may be empty
     std::string nom;
-    std::string context;                // without the leading dot: "420.MONTVALOR"
-    bool accepts = true;                // accepts broadcast messages
-    std::vector<std::string> addresses; // one per connection; empty when not logged in
-    std::size_t line = 0;               // its line in reseau.txt, from 0
-    std::string dn;                     // its entry, in an LDAP directory
+    std::string context;                  // without the leading dot: "420.MONTVALOR"
+    bool accepts = true;                  // accepts broadcast messages
+    std::vector<std::string> addresses;   // one per live connection; empty when not logged in
+    std::vector<std::string> connections; // as reseau.txt stores them, expired ones too
+    std::size_t line = 0;                 // its line in reseau.txt, from 0
+    std::string dn;                       // its entry, in an LDAP directory
 };
 
 // The user of a line of reseau.txt, `line` counting from 0.

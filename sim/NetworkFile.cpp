@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -103,7 +104,7 @@ bool MayHold(std::string_view line, std::string_view matricule)
 
 } // namespace
 
-bool ParseUserLine(std::string_view line, UserLine& user)
+bool ParseUserLine(std::string_view line, const LiveConnections& live, UserLine& user)
 {
     std::string_view fields[5];
     std::size_t count = 0;
@@ -118,11 +119,15 @@ bool ParseUserLine(std::string_view line, UserLine& user)
     if (count + 1 != 5 || !IsName(Trim(fields[0]), false) || !IsPersonName(fields[1]) ||
         !IsPersonName(fields[2]))
         return false;
+    user.connections.clear();
     user.addresses.clear();
     bool addressesValid = true;
     ForEachWord(fields[4], [&](std::string_view word) {
-        addressesValid = addressesValid && IsAddress(word);
-        user.addresses.push_back(word);
+        const auto connection = ParseConnection(word);
+        addressesValid = addressesValid && connection && IsAddress(connection->address);
+        user.connections.push_back(word);
+        if (const auto address = live.Address(word))
+            user.addresses.push_back(*address);
     });
     user.matricule = Trim(fields[0]);
     user.prenom = Trim(fields[1]);
@@ -181,6 +186,7 @@ bool NetworkFile::VisitUsers(const std::string* context, bool warn, const UserVi
 {
     const std::size_t wanted =
         context ? static_cast<std::size_t>(context - m_contexts.data()) : kNone;
+    const LiveConnections live(std::time(nullptr), ConnectionLimit());
     UserLine user;
     bool going = true;
     for (const Block& block : m_blocks) {
@@ -197,7 +203,7 @@ bool NetworkFile::VisitUsers(const std::string* context, bool warn, const UserVi
                 const std::size_t number = line++;
                 if (trimmed.empty() || trimmed.front() == '#' || !MayHold(trimmed, matricule))
                     return true;
-                if (!ParseUserLine(trimmed, user)) {
+                if (!ParseUserLine(trimmed, live, user)) {
                     if (warn)
                         std::fprintf(stderr, "reseau.txt, ligne %zu ignoree\n", number + 1);
                     return true;

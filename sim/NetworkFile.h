@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ConnectionStamp.h"
 #include "Descriptor.h"
 
 #include <cstddef>
@@ -17,12 +18,14 @@ struct UserLine
     std::string_view prenom;
     std::string_view nom;
     bool accepts = true;
-    std::vector<std::string_view> addresses;
+    std::vector<std::string_view> connections; // as stored, expired ones too
+    std::vector<std::string_view> addresses;   // of the live connections
 };
 
 // Fills `user` from a trimmed line that is neither blank, a comment nor a
-// header; false when the line is not a valid user line.
-bool ParseUserLine(std::string_view line, UserLine& user);
+// header, keeping the addresses that `live` says are live; false when the
+// line is not a valid user line.
+bool ParseUserLine(std::string_view line, const LiveConnections& live, UserLine& user);
 
 // reseau.txt read without loading its users: the containers, and where the
 // lines listed under each of them lie in the file. Users are then read in

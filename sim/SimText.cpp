@@ -2,6 +2,8 @@
 
 #include "CodePages.h"
 
+#include <algorithm>
+
 namespace {
 
 void AppendUtf8(std::string& out, char32_t code)
@@ -143,6 +145,48 @@ bool IsAddress(std::string_view text)
 {
     return !text.empty() &&
            text.find_first_not_of("0123456789abcdefABCDEF.:") == std::string_view::npos;
+}
+
+namespace {
+
+bool IsDecimalByte(std::string_view text)
+{
+    return !text.empty() && text.size() <= 3 &&
+           text.find_first_not_of("0123456789") == std::string_view::npos &&
+           std::stoi(std::string(text)) <= 255;
+}
+
+bool IsHex(std::string_view text, std::size_t longest)
+{
+    return !text.empty() && text.size() <= longest &&
+           text.find_first_not_of("0123456789abcdefABCDEF") == std::string_view::npos;
+}
+
+} // namespace
+
+bool IsSessionAddress(std::string_view text)
+{
+    const auto colon = text.find(':');
+    if (colon != std::string_view::npos)
+        return IsHex(text.substr(0, colon), 8) && IsHex(text.substr(colon + 1), 12);
+    int parts = 0;
+    for (std::size_t start = 0; start <= text.size(); ++parts) {
+        const std::size_t dot = std::min(text.find('.', start), text.size());
+        if (!IsDecimalByte(text.substr(start, dot - start)))
+            return false;
+        start = dot + 1;
+    }
+    return parts == 4;
+}
+
+std::vector<std::string> LiveAddresses(const std::vector<std::string>& connections,
+                                       const LiveConnections& live)
+{
+    std::vector<std::string> addresses;
+    for (const std::string& value : connections)
+        if (const auto address = live.Address(value); address && IsAddress(*address))
+            addresses.emplace_back(*address);
+    return addresses;
 }
 
 bool IsPersonName(std::string_view text)

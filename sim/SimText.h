@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ConnectionStamp.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +32,14 @@ bool IsName(std::string_view text, bool dots);
 // A network address as the report writes it: an IP address or an IPX
 // network:node pair.
 bool IsAddress(std::string_view text);
+// An address a session registers, as the report writes it: 172.21.1.236, or
+// an IPX network number (up to 8 hexadecimal digits) and node number (up to
+// 12) joined by a colon.
+bool IsSessionAddress(std::string_view text);
+// The addresses of the stored `connections` that are live (ConnectionStamp.h),
+// in their order; the malformed ones are left out.
+std::vector<std::string> LiveAddresses(const std::vector<std::string>& connections,
+                                       const LiveConnections& live);
 // The report's markers all hold a colon: names never do.
 bool IsPersonName(std::string_view text);
 // A message or a sender on one line: control characters become blanks.

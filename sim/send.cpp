@@ -2,6 +2,7 @@
 // VEILLARD_ANNUAIRE.
 //   send <message> to .<matricule>.<context>   delivers into the mailbox
 //   send /a   |   send /a=n                    switches $USERNAME's reception
+//   send /etat                                 only tells $USERNAME's reception
 // Answers in code page 850 with CR LF line ends; after a delivery the last
 // line says the message "a été envoyé", and no other answer says so.
 #include "Directory.h"
@@ -9,6 +10,7 @@
 
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,35 +63,59 @@ std::vector<std::string> SendMessage(Directory& directory, const std::string& me
     return {head, "Le message a \xE9t\xE9 envoy\xE9 \xE0 " + SafeName(user->matricule) + "."};
 }
 
+// The answer that tells a user's setting, the same after a switch and alone.
+std::string ReceptionLine(const SimUser& user, bool accept)
+{
+    return std::string("R\xE9"
+                       "ception des messages ") +
+           (accept ? "activ\xE9"
+                     "e"
+                   : "d\xE9"
+                     "sactiv\xE9"
+                     "e") +
+           " pour " + SafeName(user.matricule) + ".";
+}
+
+// The logon's own entry: $USERNAME, in the container $CN when one matches.
+std::optional<SimUser> Logon(Directory& directory)
+{
+    return directory.FindLogon(Env("USERNAME"), Env("CN"));
+}
+
+std::string UnknownLogon(const char* what)
+{
+    return std::string("R\xE9"
+                       "ception ") +
+           what + " : utilisateur " + SafeName(Env("USERNAME")) + " inconnu.";
+}
+
 std::vector<std::string> SwitchReception(Directory& directory, bool accept)
 {
-    // The logon's own entry: $USERNAME, in the container $CN when one matches.
-    const auto user = directory.FindLogon(Env("USERNAME"), Env("CN"));
+    const auto user = Logon(directory);
     if (!user)
-        return {"R\xE9"
-                "ception inchang\xE9"
-                "e : utilisateur " +
-                SafeName(Env("USERNAME")) + " inconnu."};
-    const std::string matricule = SafeName(user->matricule);
+        return {UnknownLogon("inchang\xE9"
+                             "e")};
     if (!directory.SetReception(*user, accept))
         return {"R\xE9"
                 "ception inchang\xE9"
                 "e : l'annuaire ne peut pas \xEAtre \xE9"
                 "crit."};
-    return {std::string("R\xE9"
-                        "ception des messages ") +
-            (accept ? "activ\xE9"
-                      "e"
-                    : "d\xE9"
-                      "sactiv\xE9"
-                      "e") +
-            " pour " + matricule + "."};
+    return {ReceptionLine(*user, accept)};
+}
+
+std::vector<std::string> ShowReception(Directory& directory)
+{
+    const auto user = Logon(directory);
+    if (!user)
+        return {UnknownLogon("inconnue")};
+    return {ReceptionLine(*user, user->accepts)};
 }
 
 const std::vector<std::string> kUsage = {
     "Usage : send \"message\" to .utilisateur.contexte",
     "        send /a      accepter les messages",
     "        send /a=n    refuser les messages",
+    "        send /etat   dire si les messages sont accept\xE9s",
 };
 
 } // namespace
@@ -99,20 +125,22 @@ int main(int argc, char** argv)
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     const bool reception =
         args.size() == 1 && (EqualNoCase(args[0], "/a") || EqualNoCase(args[0], "/a=n"));
+    const bool state = args.size() == 1 && EqualNoCase(args[0], "/etat");
     const bool message = args.size() == 3 && EqualNoCase(args[1], "to");
-    if (!reception && !message) {
+    if (!reception && !state && !message) {
         PrintLines(kUsage);
         return 1;
     }
     std::string error;
-    const auto directory = OpenDirectory(true, error);
+    const auto directory = OpenDirectory(!state, error);
     if (!directory) {
         PrintLines({error});
         return 1;
     }
     try {
-        PrintLines(reception ? SwitchReception(*directory, EqualNoCase(args[0], "/a"))
-                             : SendMessage(*directory, args[0], args[2]));
+        PrintLines(state       ? ShowReception(*directory)
+                   : reception ? SwitchReception(*directory, EqualNoCase(args[0], "/a"))
+                               : SendMessage(*directory, args[0], args[2]));
     } catch (const std::exception& e) {
         PrintLines({e.what()});
         return 1;

@@ -1,15 +1,23 @@
 // Registers this session's connection on the user's entry of the LDAP
 // directory named by VEILLARD_ANNUAIRE, as a login and a logout do:
-//   veillard-connexion ouvrir [adresse]    adds the address
+//   veillard-connexion ouvrir [adresse]    adds the address, live for now
 //   veillard-connexion fermer [adresse]    removes it
+//   veillard-connexion garder [adresse]    adds it and keeps it live until
+//                                          stopped (SIGTERM, SIGINT, SIGHUP),
+//                                          then removes it
+// A connection that nothing keeps live is ignored once the limit
+// ($VEILLARD_CONNEXION_DUREE seconds, five minutes by default) has passed.
 // The user is $PAM_USER (pam_exec), else $USERNAME, else the login name, in
 // the container $CN when it is set. The address defaults to the one this
 // machine uses to reach the directory; it is an IPv4 address or an IPX
 // network:node, as the report writes them. A login never waits on a dead
 // directory: past 3 seconds ($VEILLARD_ANNUAIRE_DELAI_CONNEXION for another
-// limit) the program gives up. Messages are one line, in UTF-8.
+// limit) the program gives up; `garder` only at its goodbye, since it waits
+// for the directory between its stamps anyway. Messages are one line, in UTF-8.
 #include "Annuaire.h"
+#include "ConnectionStamp.h"
 #include "LdapNames.h"
+#include "Sessions.h"
 #include "SimText.h"
 
 #include <pwd.h>
@@ -21,6 +29,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -73,37 +83,6 @@ void ArmTimeLimit(double seconds, const std::string& uri)
     ::setitimer(ITIMER_REAL, &timer, nullptr);
 }
 
-bool IsDecimalByte(std::string_view text)
-{
-    return !text.empty() && text.size() <= 3 &&
-           text.find_first_not_of("0123456789") == std::string_view::npos &&
-           std::stoi(std::string(text)) <= 255;
-}
-
-bool IsHex(std::string_view text, std::size_t longest)
-{
-    return !text.empty() && text.size() <= longest &&
-           text.find_first_not_of("0123456789abcdefABCDEF") == std::string_view::npos;
-}
-
-// An address as the report writes it: 172.21.1.236, or an IPX network
-// number (up to 8 hexadecimal digits) and node number (up to 12) joined by
-// a colon.
-bool IsSessionAddress(std::string_view text)
-{
-    const auto colon = text.find(':');
-    if (colon != std::string_view::npos)
-        return IsHex(text.substr(0, colon), 8) && IsHex(text.substr(colon + 1), 12);
-    int parts = 0;
-    for (std::size_t start = 0; start <= text.size(); ++parts) {
-        const std::size_t dot = std::min(text.find('.', start), text.size());
-        if (!IsDecimalByte(text.substr(start, dot - start)))
-            return false;
-        start = dot + 1;
-    }
-    return parts == 4;
-}
-
 std::string UserName()
 {
     for (const char* name : {"PAM_USER", "USERNAME"})
@@ -141,31 +120,136 @@ std::string UserDn(annuaire::Connection& directory, const std::string& matricule
     return found.front();
 }
 
-std::string Register(bool open, std::optional<std::string> address)
+// The user's entry, bound, and the session's address.
+struct Session
+{
+    std::unique_ptr<annuaire::Connection> directory;
+    std::string matricule;
+    std::string dn;
+    std::string address;
+};
+
+// With `timed`, the program gives up past the limit of a login.
+Session Connect(const char* verb, std::optional<std::string> address, bool timed)
 {
     const auto settings = annuaire::Settings::FromEnvironment();
     if (!settings)
         throw annuaire::Error("VEILLARD_ANNUAIRE ne nomme pas d'annuaire");
-    ArmTimeLimit(Limit(), settings->uri);
-    annuaire::Connection directory(*settings);
-    const std::string matricule = UserName();
-    if (matricule.empty())
+    if (timed)
+        ArmTimeLimit(Limit(), settings->uri);
+    Session session{std::make_unique<annuaire::Connection>(*settings), UserName(), {}, {}};
+    if (session.matricule.empty())
         throw annuaire::Error("Utilisateur inconnu : ni PAM_USER, ni USERNAME");
-    const std::string dn = UserDn(directory, matricule);
-    if (!address)
-        address = directory.LocalAddress();
-    if (!IsSessionAddress(*address))
-        throw annuaire::Error("Adresse de la session inconnue sur " + directory.Uri() +
-                              " : la donner apr\xE8s " + (open ? "ouvrir" : "fermer"));
+    session.dn = UserDn(*session.directory, session.matricule);
+    session.address = address ? *address : session.directory->LocalAddress();
+    if (!IsSessionAddress(session.address))
+        throw annuaire::Error("Adresse de la session inconnue sur " + session.directory->Uri() +
+                              " : la donner apr\xE8s " + verb);
+    return session;
+}
+
+std::string Opened(const Session& session)
+{
+    return "Connexion " + session.address + " ouverte pour " + SafeName(session.matricule) + ".";
+}
+
+std::string Closed(const Session& session)
+{
+    return "Connexion " + session.address +
+           " ferm\xE9"
+           "e pour " +
+           SafeName(session.matricule) + ".";
+}
+
+void Print(const std::string& lineCp1252)
+{
+    std::printf("%s\n", Cp1252ToUtf8(lineCp1252).c_str());
+    std::fflush(stdout);
+}
+
+void Warn(const std::string& lineCp1252)
+{
+    std::fprintf(stderr, "veillard-connexion : %s\n", Cp1252ToUtf8(lineCp1252).c_str());
+}
+
+std::string Register(bool open, std::optional<std::string> address)
+{
+    Session session = Connect(open ? "ouvrir" : "fermer", std::move(address), true);
+    const std::time_t now = std::time(nullptr);
     if (open)
-        directory.AddValue(dn, annuaire::kConnexion, *address);
+        annuaire::KeepConnection(*session.directory, session.dn, session.address, now,
+                                 ConnectionLimit());
     else
-        directory.RemoveValue(dn, annuaire::kConnexion, *address);
-    return "Connexion " + *address +
-           (open ? " ouverte"
-                 : " ferm\xE9"
-                   "e") +
-           " pour " + SafeName(matricule) + ".";
+        annuaire::CloseConnection(*session.directory, session.dn, session.address, now,
+                                  ConnectionLimit());
+    return open ? Opened(session) : Closed(session);
+}
+
+// Stamps the session once, connecting first when needed; the line of the
+// failure, or empty. A failed connection is dropped, to be made again.
+std::string Stamp(std::optional<Session>& session, std::optional<std::string>& address,
+                  std::time_t limit)
+{
+    try {
+        const bool opening = !session;
+        if (opening)
+            session = Connect("garder", address, false);
+        address = session->address;
+        annuaire::KeepConnection(*session->directory, session->dn, session->address,
+                                 std::time(nullptr), limit);
+        if (opening)
+            Print(Opened(*session));
+        return {};
+    } catch (const annuaire::Error& e) {
+        session.reset();
+        return e.what();
+    }
+}
+
+// Removes the session's address, within the limit of a logout.
+int SayGoodbye(std::optional<Session>& session, const std::optional<std::string>& address,
+               std::time_t limit)
+{
+    try {
+        if (!session)
+            session = Connect("garder", address, true);
+        else
+            ArmTimeLimit(Limit(), session->directory->Uri());
+        annuaire::CloseConnection(*session->directory, session->dn, session->address,
+                                  std::time(nullptr), limit);
+        Print(Closed(*session));
+        return 0;
+    } catch (const annuaire::Error& e) {
+        Warn(e.what());
+        return 1;
+    }
+}
+
+// Keeps the session live: says so again several times within each limit,
+// and sooner after a failure, so that a directory back from an outage hears
+// of it at once. Returns when a stop signal arrives, after removing it.
+int Keep(std::optional<std::string> address)
+{
+    sigset_t stops;
+    sigemptyset(&stops);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+        sigaddset(&stops, signal);
+    sigprocmask(SIG_BLOCK, &stops, nullptr);
+    // libldap writes without MSG_NOSIGNAL: a server gone must fail a call.
+    ::signal(SIGPIPE, SIG_IGN);
+    const std::time_t limit = ConnectionLimit();
+    const std::time_t period = std::max<std::time_t>(1, limit / 4);
+    std::optional<Session> session;
+    std::string lastError;
+    for (;;) {
+        const std::string error = Stamp(session, address, limit);
+        if (!error.empty() && error != lastError)
+            Warn(error);
+        lastError = error;
+        const timespec wait{error.empty() ? period : std::min<std::time_t>(period, 5), 0};
+        if (sigtimedwait(&stops, nullptr, &wait) > 0)
+            return SayGoodbye(session, address, limit);
+    }
 }
 
 } // namespace
@@ -173,21 +257,21 @@ std::string Register(bool open, std::optional<std::string> address)
 int main(int argc, char** argv)
 {
     const std::string verb = argc >= 2 ? argv[1] : "";
-    const bool valid = (verb == "ouvrir" || verb == "fermer") && argc <= 3 &&
+    const bool valid = (verb == "ouvrir" || verb == "fermer" || verb == "garder") && argc <= 3 &&
                        (argc < 3 || IsSessionAddress(argv[2]));
     if (!valid) {
-        std::fprintf(
-            stderr,
-            "Usage : veillard-connexion ouvrir|fermer [adresse IP ou r\xC3\xA9seau:noeud]\n");
+        std::fprintf(stderr, "Usage : veillard-connexion ouvrir|fermer|garder [adresse IP ou "
+                             "r\xC3\xA9seau:noeud]\n");
         return 2;
     }
+    const auto address = argc == 3 ? std::optional<std::string>(argv[2]) : std::nullopt;
+    if (verb == "garder")
+        return Keep(address);
     try {
-        const std::string done = Register(
-            verb == "ouvrir", argc == 3 ? std::optional<std::string>(argv[2]) : std::nullopt);
-        std::printf("%s\n", Cp1252ToUtf8(done).c_str());
+        Print(Register(verb == "ouvrir", address));
         return 0;
     } catch (const annuaire::Error& e) {
-        std::fprintf(stderr, "veillard-connexion : %s\n", Cp1252ToUtf8(e.what()).c_str());
+        Warn(e.what());
         return 1;
     }
 }

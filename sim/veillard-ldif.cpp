@@ -76,8 +76,8 @@ public:
         m_out += Line("sn", user.nom);
         if (!user.prenom.empty())
             m_out += Line("givenName", user.prenom);
-        for (const std::string& address : user.addresses)
-            m_out += Line(annuaire::kConnexion, address);
+        for (const std::string& connection : user.connections)
+            m_out += Line(annuaire::kConnexion, connection);
         m_out += Line(annuaire::kReception, user.accepts ? "TRUE" : "FALSE") + "\n";
     }
 

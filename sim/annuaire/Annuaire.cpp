@@ -587,6 +587,23 @@ void Connection::Replace(const std::string& dn, const std::string& attribute,
     Modify(dn, LDAP_MOD_REPLACE, attribute, value);
 }
 
+bool Connection::ChangeValues(const std::string& dn, const std::string& attribute,
+                              const std::vector<std::string>& remove,
+                              const std::vector<std::string>& add)
+{
+    Mods mods;
+    if (!remove.empty())
+        mods.Add(LDAP_MOD_DELETE, attribute, remove);
+    if (!add.empty())
+        mods.Add(LDAP_MOD_ADD, attribute, add);
+    const int rc = ldap_modify_ext_s(m_ld, dn.c_str(), mods.Get(), nullptr, nullptr);
+    if (rc == LDAP_NO_SUCH_ATTRIBUTE || rc == LDAP_TYPE_OR_VALUE_EXISTS)
+        return false;
+    if (rc != LDAP_SUCCESS)
+        Fail(rc, "modification de " + dn);
+    return true;
+}
+
 void Connection::Delete(const std::string& dn)
 {
     const int rc = ldap_delete_ext_s(m_ld, dn.c_str(), nullptr, nullptr);

@@ -110,6 +110,11 @@ public:
     void AddValue(const std::string& dn, const std::string& attribute, const std::string& value);
     void RemoveValue(const std::string& dn, const std::string& attribute, const std::string& value);
     void Replace(const std::string& dn, const std::string& attribute, const std::string& value);
+    // Removes the values `remove` and adds `add` in one change, which the
+    // server makes whole or not at all; false, with nothing changed, when a
+    // value to remove is gone or one to add is there already.
+    bool ChangeValues(const std::string& dn, const std::string& attribute,
+                      const std::vector<std::string>& remove, const std::vector<std::string>& add);
     void Delete(const std::string& dn);
 
     // The address this machine uses to reach the server ("172.21.1.236");

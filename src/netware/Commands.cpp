@@ -49,3 +49,13 @@ Command ReceptionCommand(bool accept)
     c.text = kSendExe + " " + c.args[0] + " > log.txt";
     return c;
 }
+
+Command ReceptionStateCommand()
+{
+    Command c;
+    c.program = kSendExe;
+    c.outputFile = "log.txt";
+    c.args = {"/etat"};
+    c.text = kSendExe + " /etat > log.txt";
+    return c;
+}

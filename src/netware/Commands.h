@@ -15,3 +15,6 @@ Command SendCommand(const std::string& message, const std::string& matricule,
 
 // SEND's reception switch: /a accepts messages, /a=n refuses them.
 Command ReceptionCommand(bool accept);
+
+// SEND's /etat: only tells the user's own reception setting.
+Command ReceptionStateCommand();

@@ -2,7 +2,8 @@
 // the logged-in user, or to the user named, in a small window above the
 // others. The logon is the program's: $USERNAME in the container $CN, the
 // demo teacher on the demo network. With $VEILLARD_ANNUAIRE set the messages
-// are read from that LDAP directory, else from the network folder.
+// are read from that LDAP directory, else from the network folder; over the
+// directory it also keeps the logon's session live while it runs.
 #include "Directory.h"
 #include "FolderMailboxSource.h"
 #include "InstanceLock.h"
@@ -10,6 +11,7 @@
 #include "Logon.h"
 #include "MessageWindow.h"
 #include "Receiver.h"
+#include "SessionKeeper.h"
 #include "SimText.h"
 #include "WorkingFileLock.h"
 
@@ -138,5 +140,10 @@ int main(int argc, char** argv)
     MessageWindow window;
     Receiver receiver(*source, window);
     receiver.Refresh();
+    // The logon's session stays listed while its receiver runs.
+    std::unique_ptr<SessionKeeper> keeper;
+    if (directory && !recipient.named)
+        keeper =
+            std::make_unique<SessionKeeper>(*directory, recipient.matricule, recipient.context);
     return app.exec();
 }

@@ -57,12 +57,13 @@ ReceptionButton::ReceptionButton(const QString& text, QWidget* parent) : QPushBu
 {
     InstallAccessibleInterface<ReceptionButton, ReceptionButtonAccessible>();
     setCheckable(true);
-    SetReception(false);
+    SetReception(false, false);
 }
 
-void ReceptionButton::SetReception(bool on)
+void ReceptionButton::SetReception(bool on, bool known)
 {
     setChecked(on);
-    setAccessibleName(on ? QStringLiteral("Réception des messages : activée")
-                         : QStringLiteral("Réception des messages : désactivée"));
+    setAccessibleName(!known ? QStringLiteral("Réception des messages")
+                      : on   ? QStringLiteral("Réception des messages : activée")
+                             : QStringLiteral("Réception des messages : désactivée"));
 }

@@ -174,7 +174,7 @@ void CLorgneDlg::UpdateData(bool saveAndValidate)
     m_pStatus->setText(ToQt(m_strStatus));
     m_pMessage->setText(ToQt(m_strMessage));
     ShowJournal();
-    m_pReception->SetReception(m_bReception != 0);
+    m_pReception->SetReception(m_bReception != 0, m_bReceptionKnown);
 }
 
 void CLorgneDlg::KeepTypedText()
@@ -274,7 +274,28 @@ void CLorgneDlg::showEvent(QShowEvent* event)
     if (m_bFirstListingQueued)
         return;
     m_bFirstListingQueued = true;
-    QMetaObject::invokeMethod(this, &CLorgneDlg::ListUsers, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &CLorgneDlg::OnFirstShow, Qt::QueuedConnection);
+}
+
+void CLorgneDlg::OnFirstShow()
+{
+    ListUsers();
+    ReadReceptionSetting();
+}
+
+// The switch starts from the real setting when the utility can tell it, and
+// is named without a state when it cannot. The status line keeps the count.
+void CLorgneDlg::ReadReceptionSetting()
+{
+    std::optional<bool> setting;
+    {
+        const BusyScope busy;
+        LockingRunner runner(m_services.runner, RepaintWhileBusy);
+        setting = ReadReception(runner);
+    }
+    m_bReceptionKnown = setting.has_value();
+    m_bReception = setting.value_or(false) ? 1 : 0;
+    m_pReception->SetReception(m_bReception != 0, m_bReceptionKnown);
 }
 
 std::string CLorgneDlg::WithLockWarning(const std::string& status, const LockingRunner& runner)
@@ -490,6 +511,7 @@ void CLorgneDlg::OnReception()
         LockingRunner runner(m_services.runner, RepaintWhileBusy);
         m_strStatus = WithLockWarning(SwitchReception(m_bReception, runner), runner);
     }
+    m_bReceptionKnown = ReceptionInAnswer(m_strStatus) == (m_bReception != 0);
     KeepTypedText();
     UpdateData(false);
     if (m_prefs.m_bAffichePlus)

@@ -107,6 +107,8 @@ private:
     void OnSetFocusUsers();
     void OnSetFocusFavoris();
     void ListUsers();
+    void OnFirstShow();
+    void ReadReceptionSetting();
     void OnMiseAJour();
     void OnColumnClickUsers(int column);
     bool SelectUser(const std::string& matricule);
@@ -127,6 +129,8 @@ private:
     CRect m_rectTailles;
     bool m_bFocusUsers = true;
     int m_bReception = 0;
+    // Whether m_bReception is the real setting, as the utility last told it.
+    bool m_bReceptionKnown = false;
     CCegep m_cegep;
     QtListView m_listFavoris;
     QtComboBox m_comboGroupe;

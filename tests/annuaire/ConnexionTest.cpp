@@ -1,6 +1,7 @@
 // veillard-connexion: a login adds the session's address to the user's own
 // entry, a logout removes it, and no one changes another's connections.
 #include "Annuaire.h"
+#include "ConnectionStamp.h"
 #include "PrivateSlapd.h"
 #include "ScopedEnv.h"
 #include "TempDir.h"
@@ -40,12 +41,17 @@ protected:
         return status;
     }
 
+    // The addresses of the connections stored on `dn`, stamped ones marked "@".
     std::vector<std::string> Connections(const std::string& dn)
     {
         annuaire::Connection admin({m_slapd.Uri(), "", ""});
         std::vector<std::string> values;
         admin.Search(dn, annuaire::Scope::Base, "(objectClass=*)", {annuaire::kConnexion},
                      [&](const annuaire::Entry& e) { values = e.Values(annuaire::kConnexion); });
+        for (std::string& value : values) {
+            const auto connection = ParseConnection(value);
+            value = connection ? connection->address + (connection->seen ? "@" : "") : "?";
+        }
         return values;
     }
 
@@ -65,7 +71,7 @@ TEST_F(ConnexionTest, OpenAndCloseTheSessionsAddress)
     const std::string alice = "cn=alice,ou=420,o=MONTVALOR";
     ASSERT_EQ(Run({"ouvrir"}), 0) << m_output;
     EXPECT_EQ(m_output, "Connexion 127.0.0.1 ouverte pour alice.\n");
-    EXPECT_EQ(Connections(alice), (std::vector<std::string>{"13:5003447C4044", "127.0.0.1"}));
+    EXPECT_EQ(Connections(alice), (std::vector<std::string>{"13:5003447C4044", "127.0.0.1@"}));
     EXPECT_EQ(Run({"ouvrir", "172.21.1.236"}), 0) << m_output;
     EXPECT_EQ(Run({"ouvrir", "172.21.1.236"}), 0) << m_output;
     EXPECT_EQ(Run({"fermer"}), 0) << m_output;
@@ -73,7 +79,7 @@ TEST_F(ConnexionTest, OpenAndCloseTheSessionsAddress)
                         "e pour alice.\n");
     EXPECT_EQ(Run({"fermer", "13:5003447C4044"}), 0) << m_output;
     EXPECT_EQ(Run({"fermer", "13:5003447C4044"}), 0) << m_output;
-    EXPECT_EQ(Connections(alice), std::vector<std::string>{"172.21.1.236"});
+    EXPECT_EQ(Connections(alice), std::vector<std::string>{"172.21.1.236@"});
 }
 
 TEST_F(ConnexionTest, RefusesWhatItMayNotOrCannotDo)

@@ -72,7 +72,7 @@ TEST_F(AccessibilityTest, EveryControlHasAFrenchNameARoleAndATooltip)
         {"groupeCombo", QAccessible::ComboBox, "Groupe : Tous"}, // with its choice
         {"miseAJourButton", QAccessible::Button, "Mise à jour"},
         {"trouverButton", QAccessible::Button, "Trouver"},
-        {"receptionButton", QAccessible::Button, "Réception des messages : désactivée"},
+        {"receptionButton", QAccessible::Button, "Réception des messages : activée"},
         {"userList", QAccessible::Tree, "Utilisateurs connectés"},
         {"statusLine", QAccessible::StatusBar, nullptr}, // named by its text
         {"toggleJournalButton", QAccessible::Button, "Afficher ou cacher le journal"},
@@ -139,7 +139,8 @@ TEST_F(AccessibilityTest, ReceptionSwitchRunsHoweverItIsPressed)
             QTest::keyClick(button, Qt::Key_Space);
         },
     };
-    int expected = 0;
+    int expected = 1; // the demo logon accepts messages
+    ASSERT_EQ(Probe().Reception(), expected);
     for (const auto& press : ways) {
         WriteBytes("log.txt", "");
         press();

@@ -130,23 +130,35 @@ TEST_F(MessagingTest, ClearOnAMissingJournalCreatesItEmpty)
     EXPECT_EQ(ReadBytes("journal.log"), "");
 }
 
-TEST_F(MessagingTest, ReceptionSwitchesTwice)
+// The switch starts from the logon's real setting (prof01 accepts messages),
+// and the count stays in the status line.
+TEST_F(MessagingTest, ReceptionStartsFromTheRealSettingAndSwitchesTwice)
 {
     auto* button = Find<QPushButton>("receptionButton");
-    QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(Probe().Reception(), 1);
     EXPECT_TRUE(button->isChecked());
-    const QString accepting = Find<QLabel>("statusLine")->text();
-    EXPECT_FALSE(accepting.isEmpty());
-    EXPECT_FALSE(accepting.contains(u'\n'));
+    EXPECT_TRUE(Status().starts_with("Nombre d'utilisateur(s)")) << Status();
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(Probe().Reception(), 0);
+    EXPECT_FALSE(button->isChecked());
+    const QString refusing = Find<QLabel>("statusLine")->text();
+    EXPECT_FALSE(refusing.isEmpty());
+    EXPECT_FALSE(refusing.contains(u'\n'));
 
     // A message being typed survives the switch.
     Find<QLineEdit>("messageEdit")->setText(QStringLiteral("en cours"));
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(Find<QLineEdit>("messageEdit")->text(), QStringLiteral("en cours"));
+    EXPECT_EQ(Probe().Reception(), 1);
+    EXPECT_TRUE(button->isChecked());
+    EXPECT_NE(Find<QLabel>("statusLine")->text(), refusing);
+
+    // The next start reads the setting left by the last press.
+    QTest::mouseClick(button, Qt::LeftButton);
+    m_dlg.reset();
+    Start();
     EXPECT_EQ(Probe().Reception(), 0);
-    EXPECT_FALSE(button->isChecked());
-    EXPECT_NE(Find<QLabel>("statusLine")->text(), accepting);
+    EXPECT_FALSE(Find<QPushButton>("receptionButton")->isChecked());
 }
 
 TEST_F(MessagingTest, TrouverNamesEachSelectedWorkstation)

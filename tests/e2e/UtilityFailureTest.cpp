@@ -64,12 +64,12 @@ TEST_F(UtilityFailureTest, WindowIsShownAndBusyWhileAUtilityRuns)
         slow.m_waitHook();
         EXPECT_TRUE(handled);
     };
-    Start(&slow);
-    EXPECT_EQ(runs, 1);
-    EXPECT_EQ(slow.m_commands.size(), 1u); // the click during the run started nothing
+    Start(&slow); // the first listing, then the reception setting
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(slow.m_commands.size(), 2u); // the clicks during the runs started nothing
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     Click("miseAJourButton");
-    EXPECT_EQ(slow.m_commands.size(), 2u);
+    EXPECT_EQ(slow.m_commands.size(), 3u);
 }
 
 // Stand-ins that hang while the file "bloque" is in the working folder and
@@ -203,6 +203,7 @@ TEST_F(UtilityFailureTest, OutputFilesThatCannotBeCreatedAreTold)
     Click("miseAJourButton");
     EXPECT_EQ(Probe().Status(), kPrefix + "2 / 2");
 
+    fs::remove("log.txt"); // the reception setting's answer at start
     fs::create_directory("log.txt");
     Send("prof02", "Salut");
     EXPECT_EQ(Probe().Status(),

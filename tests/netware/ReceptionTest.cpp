@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 TEST(ReceptionTest, PressesAlternateAndShowTheWholeAnswer)
@@ -59,6 +61,52 @@ TEST(ReceptionTest, RunWithoutAnswerSaysWhy)
         EXPECT_NE(status.find(c.why), std::string::npos) << status;
         EXPECT_NE(status.find("f:\\public\\send.exe"), std::string::npos) << status;
         EXPECT_EQ(bReception, c.after) << c.why;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// At start the setting is asked for without changing it; an answer that
+// does not tell it, or no answer, leaves it unknown.
+TEST(ReceptionTest, SettingAtStartIsReadFromTheAnswerOrUnknown)
+{
+    TempDir dir;
+    FakeCommandRunner runner;
+    const struct
+    {
+        const char* answer;
+        RunOutcome outcome;
+        std::optional<bool> setting;
+    } cases[] = {
+        {"R\x82"
+         "ception des messages activ\x82"
+         "e pour prof01.\r\n",
+         RunOutcome::Ran, true},
+        {"R\x82"
+         "ception des messages d\x82"
+         "sactiv\x82"
+         "e pour prof01.\r\n",
+         RunOutcome::Ran, false},
+        {"Usage : send \"message\" to .utilisateur.contexte\r\n", RunOutcome::Ran, std::nullopt},
+        {"", RunOutcome::Ran, std::nullopt},
+        {"R\x82"
+         "ception des messages activ\x82"
+         "e pour prof01.\r\n",
+         RunOutcome::TimedOut, std::nullopt},
+        {"R\x82"
+         "ception des messages activ\x82"
+         "e pour prof01.\r\n",
+         RunOutcome::FolderBusy, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        runner.m_commands.clear();
+        runner.m_outcome = c.outcome;
+        runner.m_answer = [&c](const Command&) { return std::string(c.answer); };
+        EXPECT_EQ(ReadReception(runner), c.setting) << c.answer;
+        ASSERT_EQ(runner.m_commands.size(), 1u);
+        EXPECT_EQ(runner.m_commands[0].text, "f:\\public\\send.exe /etat > log.txt");
     }
 }
 

@@ -1,7 +1,9 @@
 // The stand-in utilities, run as the program runs them, over small networks.
 #include "CommandRunner.h"
 #include "Commands.h"
+#include "ConnectionStamp.h"
 #include "Network.h"
+#include "Reception.h"
 #include "ReportParser.h"
 #include "ScopedEnv.h"
 #include "SimText.h"
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 
 namespace fs = std::filesystem;
 
@@ -200,6 +203,52 @@ TEST_F(StandInTest, ReceptionSwitchesTheLogonsOwnSetting)
     EXPECT_TRUE(Contains(directory, "# petit réseau d'essai\r\n"));
     EXPECT_TRUE(Contains(directory, "ipuser   | Élodie | Côté     | non | 172.21.1.236\r\n"));
     EXPECT_TRUE(Contains(directory, "multi    | Réjean | Cyr      | oui |"));
+}
+
+TEST_F(StandInTest, StateOptionTellsTheSettingAndChangesNothing)
+{
+    const struct
+    {
+        const char* user;
+        std::optional<bool> setting;
+    } cases[] = {{"ipuser", true}, {"ipx", false}, {"inconnu", std::nullopt}};
+    for (const auto& c : cases) {
+        const ScopedEnv user("USERNAME", c.user);
+        const ScopedEnv cn("CN", "420.MONTVALOR");
+        EXPECT_EQ(ReadReception(m_runner), c.setting) << c.user << ": " << ReadBytes("log.txt");
+    }
+    EXPECT_EQ(ReadBytes(m_net / Network::kDirectoryFile), kNetwork);
+}
+
+// A connection may carry the time its session last said it was live: past
+// the limit it is neither listed nor sent to; without a time it always is.
+TEST_F(StandInTest, ConnectionsPastTheLimitAreIgnored)
+{
+    const ScopedEnv limit(kConnectionLimitVariable, "60");
+    const std::string fresh = FormatConnection("172.21.1.5", std::time(nullptr));
+    WriteBytes(m_net / Network::kDirectoryFile,
+               "[MONTVALOR]\n[420.MONTVALOR]\n"
+               "vieux  | A | Vieux  | oui | 172.21.1.4@20000101000000Z\n"
+               "frais  | B | Frais  | oui | " +
+                   fresh +
+                   "\n"
+                   "deux   | C | Deux   | oui | 172.21.1.6@20000101000000Z 172.21.1.7\n"
+                   "futur  | D | Futur  | oui | 172.21.1.8@29991231235959Z\n"
+                   "casse  | E | Casse  | oui | 172.21.1.9@hier\n");
+    m_runner.Run(NlistCommand(".420.MONTVALOR"));
+    const std::vector<Row> rows = {
+        {"frais", "Frais", "B", ".420.MONTVALOR", "172.21.1.5"},
+        {"deux", "Deux", "C", ".420.MONTVALOR", "172.21.1.7"},
+        {"futur", "Futur", "D", ".420.MONTVALOR", "172.21.1.8"},
+    };
+    EXPECT_EQ(ReadReport(ReadBytes("list.txt"), ".420.MONTVALOR"), rows);
+    for (const auto& [matricule, delivered] :
+         {std::pair{"vieux", false}, std::pair{"frais", true}, std::pair{"deux", true}}) {
+        m_runner.Run(SendCommand("salut", matricule, ".420.MONTVALOR"));
+        const std::string last = LastLine(ReadBytes("log.txt"));
+        EXPECT_EQ(Contains(last, kSent), delivered) << matricule << ": " << last;
+        EXPECT_EQ(Contains(last, "n'est pas connect\x82"), !delivered) << last;
+    }
 }
 
 TEST_F(StandInTest, ReceptionOfAnUnknownLogonChangesNothing)

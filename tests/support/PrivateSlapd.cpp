@@ -97,6 +97,11 @@ int RunProgram(const std::vector<std::string>& argv, const fs::path& log)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+pid_t StartProgram(const std::vector<std::string>& argv, const fs::path& log)
+{
+    return Spawn(argv, log);
+}
+
 namespace {
 
 void OpenSsl(const fs::path& dir, std::vector<std::string> args)
@@ -233,6 +238,12 @@ void PrivateSlapd::Stop()
         ::waitpid(m_pid, &status, 0);
     }
     m_pid = -1;
+}
+
+void PrivateSlapd::Restart()
+{
+    Stop();
+    Start();
 }
 
 fs::path PrivateSlapd::Secret(const std::string& dn, const std::string& password) const

@@ -44,6 +44,8 @@ public:
     std::filesystem::path Secret(const std::string& dn, const std::string& password) const;
     // Stops the server now; the socket then refuses connections.
     void Stop();
+    // Starts it again on the same data and addresses, after Stop.
+    void Restart();
 
 private:
     void WriteConfig() const;
@@ -66,3 +68,6 @@ std::filesystem::path MakeCertificateAuthority(const std::filesystem::path& dir,
 // Runs `argv` (a program path first) with its output in `log` and waits;
 // its exit status, -1 when it could not run.
 int RunProgram(const std::vector<std::string>& argv, const std::filesystem::path& log);
+// Starts `argv` with its output in `log`, without waiting; its PID. The
+// child is killed if the test process dies.
+pid_t StartProgram(const std::vector<std::string>& argv, const std::filesystem::path& log);

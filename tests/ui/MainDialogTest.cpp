@@ -238,3 +238,44 @@ TEST_F(MainDialogTest, SystemCloseAndEscapeEndTheDialog)
 }
 
 } // namespace
+
+namespace {
+
+// After the first listing the switch shows the setting the utility tells; a
+// utility that cannot tell leaves it released and named without a state.
+TEST_F(MainDialogTest, ReceptionSwitchStartsFromWhatTheUtilityTells)
+{
+    const struct
+    {
+        const char* answer;
+        bool checked;
+        QString name;
+    } cases[] = {
+        {"R\x82"
+         "ception des messages d\x82sactiv\x82"
+         "e pour prof01.\r\n",
+         false, QStringLiteral("Réception des messages : désactivée")},
+        {"R\x82"
+         "ception des messages activ\x82"
+         "e pour prof01.\r\n",
+         true, QStringLiteral("Réception des messages : activée")},
+        {"Option inconnue : /etat\r\n", false, QStringLiteral("Réception des messages")},
+    };
+    for (const auto& c : cases) {
+        m_runner.m_answer = [&c](const Command& command) {
+            return command.args == std::vector<std::string>{"/etat"} ? std::string(c.answer)
+                                                                     : std::string();
+        };
+        m_dlg = std::make_unique<CLorgneDlg>(m_services.For(m_runner));
+        m_dlg->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dlg.get()));
+        QCoreApplication::sendPostedEvents(m_dlg.get(), QEvent::MetaCall);
+        auto* button = Find<QPushButton>("receptionButton");
+        EXPECT_EQ(button->isChecked(), c.checked) << c.answer;
+        EXPECT_EQ(button->accessibleName(), c.name);
+        EXPECT_EQ(Probe().Reception(), c.checked ? 1 : 0);
+        EXPECT_EQ(m_runner.m_commands.back().text, "f:\\public\\send.exe /etat > log.txt");
+    }
+}
+
+} // namespace
