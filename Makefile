@@ -3,7 +3,8 @@
 # make test: install, check the formatting, build and run every test, then again
 # under ASan+UBSan.
 # make package: build the Debian package build/veillard_<version>-<release>_<arch>.deb.
-# make annuaire / annuaire-stop: a private LDAP directory holding the demo network.
+# make annuaire [SERVEURS=n] / annuaire-stop: a private LDAP directory holding the
+# demo network, on n servers replicating each other (one by default).
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
@@ -11,6 +12,7 @@ CMAKE_GEN  := -G Ninja $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUN
 JOBS       ?= $(shell nproc)
 # Seconds any test may run when it sets no limit of its own.
 TEST_TIMEOUT ?= 600
+SERVEURS   ?= 1
 
 .PHONY: all deps build run test test-plain test-asan bench install package format format-check clean annuaire annuaire-stop fuzz
 
@@ -32,7 +34,7 @@ run: deps $(BUILD)/build.ninja
 
 annuaire: deps $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS) --target veillard-ldif
-	@scripts/annuaire.sh start $(BUILD)
+	@scripts/annuaire.sh start $(BUILD) $(SERVEURS)
 
 annuaire-stop:
 	@scripts/annuaire.sh stop

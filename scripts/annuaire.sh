@@ -1,79 +1,141 @@
 #!/usr/bin/env bash
 # A private LDAP directory holding the demo network, to try Veillard over LDAP.
-#   scripts/annuaire.sh start [build folder]   starts it, prints VEILLARD_ANNUAIRE
-#   scripts/annuaire.sh stop                   stops it by its PID
-# The server, its data and its ldapi:// socket live in run/annuaire; the
-# account that starts it administers it (SASL EXTERNAL). VEILLARD_NETWORK
-# names another network folder to load instead of the demo.
+#   scripts/annuaire.sh start [build folder] [servers]   starts it, prints VEILLARD_ANNUAIRE
+#   scripts/annuaire.sh stop                             stops every server by its PID
+# Server n, its data and its ldapi:// socket live in run/annuaire/n; the
+# account that starts them administers them (SASL EXTERNAL). With several
+# servers, each replicates the others (sim/annuaire/replication.conf.in):
+# the first is loaded, the others copy it. VEILLARD_NETWORK names another
+# network folder to load instead of the demo.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-dir="$top/run/annuaire"
-pidfile="$dir/slapd.pid"
-socket="$dir/slapd.sock"
-uri="ldapi://${socket//\//%2F}"
+runs="$top/run/annuaire"
 
-running() { [ -f "$pidfile" ] && kill -0 "$(cat "$pidfile")" 2>/dev/null; }
+pidfile() { echo "$runs/$1/slapd.pid"; }
+socket() { echo "$runs/$1/slapd.sock"; }
+uri() { local s; s=$(socket "$1"); echo "ldapi://${s//\//%2F}"; }
+running() { [ -f "$(pidfile "$1")" ] && kill -0 "$(cat "$(pidfile "$1")")" 2>/dev/null; }
+servers() { find "$runs" -mindepth 1 -maxdepth 1 -type d -name '[0-9]*' -printf '%f\n' 2>/dev/null | sort -n; }
 
-stop() {
-    if ! running; then
-        echo "Pas d'annuaire d'essai en marche."
-        return 0
-    fi
+stop_one() {
     local pid
-    pid=$(cat "$pidfile")
+    pid=$(cat "$(pidfile "$1")")
     kill "$pid"
     for _ in $(seq 100); do
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
     done
     kill -0 "$pid" 2>/dev/null && kill -9 "$pid"
-    rm -f "$pidfile"
-    echo "Annuaire d'essai arrêté (PID $pid)."
+    rm -f "$(pidfile "$1")"
+    echo "Annuaire d'essai $1 arrêté (PID $pid)."
 }
 
-start() {
-    local build=${1:-build}
-    local ldif_program="$top/$build/sim/bin/veillard-ldif"
-    if running; then
-        echo "export VEILLARD_ANNUAIRE='$uri'"
-        return 0
-    fi
-    if [ ${#socket} -gt 100 ] || [[ "$socket" == *[^A-Za-z0-9._/-]* ]]; then
-        echo "Dossier du projet au nom trop long ou inhabituel pour un socket : $socket" >&2
-        exit 1
-    fi
-    [ -x "$ldif_program" ] || { echo "Construire d'abord : $ldif_program manque" >&2; exit 1; }
-    command -v slapd >/dev/null || PATH="$PATH:/usr/sbin"
-    rm -rf "$dir"
-    mkdir -p -m 0700 "$dir/data"
-    local password
-    password=$(head -c 18 /dev/urandom | base64 | tr -d '/+=')
-    local root=""
-    [ "$(id -u)" -eq 0 ] && root="-u root -g root"
+stop() {
+    local any=0 n
+    for n in $(servers); do
+        if running "$n"; then
+            stop_one "$n"
+            any=1
+        fi
+    done
+    [ "$any" -eq 1 ] || echo "Pas d'annuaire d'essai en marche."
+}
+
+# slapd.conf of server $1 among $2: the shipped settings, and with several
+# servers the replication lines, one syncrepl line for every other server.
+config() {
+    local n=$1 count=$2 dir="$runs/$1" password=$3
     sed -e "s#@LDAP_SCHEMA_DIR@#/etc/ldap/schema#" \
         -e "s#@VEILLARD_SCHEMA@#$top/sim/annuaire/veillard.schema#" \
         -e "s#@DIR@#$dir#g" -e "s#@UID@#$(id -u)#" \
         -e "s#@SUFFIX@#o=MONTVALOR#" -e "s#@ROOTDN@#cn=admin,o=MONTVALOR#g" \
-        -e "s#@ROOTPW@#$password#" "$top/sim/annuaire/slapd.conf.in" >"$dir/slapd.conf"
-    chmod 600 "$dir/slapd.conf"
-    "$ldif_program" "${VEILLARD_NETWORK:-$top/sim/demo}" >"$dir/reseau.ldif"
-    slapadd -q -f "$dir/slapd.conf" -l "$dir/reseau.ldif"
-    # shellcheck disable=SC2086 # $root is two options or none
-    slapd -f "$dir/slapd.conf" -h "$uri" $root
-    for _ in $(seq 100); do
-        [ -S "$socket" ] && running && break
-        sleep 0.1
+        -e "s#@ROOTPW@#$password#" "$top/sim/annuaire/slapd.conf.in"
+    [ "$count" -gt 1 ] || return 0
+    local other line line2
+    while IFS= read -r line; do
+        if [[ "$line" == syncrepl* ]]; then
+            for other in $(seq "$count"); do
+                [ "$other" -eq "$n" ] && continue
+                line2=${line//@RID@/$(printf '%03d' "$other")}
+                line2=${line2//@PROVIDER@/$(uri "$other")}
+                echo "${line2//@SUFFIX@/o=MONTVALOR}"
+            done
+        else
+            echo "${line//@SERVER_ID@/$n}"
+        fi
+    done <"$top/sim/annuaire/replication.conf.in"
+}
+
+# Entries server $1 holds, or nothing when it does not answer.
+entries() {
+    timeout 10 ldapsearch -LLL -Q -Y EXTERNAL -o nettimeout=5 -o ldif-wrap=no -H "$(uri "$1")" \
+        -b o=MONTVALOR 1.1 2>/dev/null | grep -c '^dn: ' || true
+}
+
+start() {
+    local build=${1:-build} count=${2:-1}
+    local ldif_program="$top/$build/sim/bin/veillard-ldif"
+    if ! [[ "$count" =~ ^[1-9][0-9]?$ ]]; then
+        echo "SERVEURS doit être un nombre de 1 à 99 : $count" >&2
+        exit 2
+    fi
+    local n uris=""
+    for n in $(seq "$count"); do uris="$uris${uris:+ }$(uri "$n")"; done
+    for n in $(servers); do
+        if running "$n"; then
+            echo "Un annuaire d'essai est déjà en marche (make annuaire-stop d'abord) :" >&2
+            echo "export VEILLARD_ANNUAIRE='$(for m in $(servers); do running "$m" && printf '%s ' "$(uri "$m")"; done | sed 's/ $//')'"
+            return 0
+        fi
     done
-    running || { echo "slapd n'a pas démarré" >&2; exit 1; }
-    echo "Annuaire d'essai en marche (PID $(cat "$pidfile")). Pour Veillard :"
-    echo "export VEILLARD_ANNUAIRE='$uri'"
+    local longest
+    longest=$(socket "$count")
+    if [ ${#longest} -gt 100 ] || [[ "$longest" == *[^A-Za-z0-9._/-]* ]]; then
+        echo "Dossier du projet au nom trop long ou inhabituel pour un socket : $longest" >&2
+        exit 1
+    fi
+    [ -x "$ldif_program" ] || { echo "Construire d'abord : $ldif_program manque" >&2; exit 1; }
+    command -v slapd >/dev/null || PATH="$PATH:/usr/sbin"
+    rm -rf "$runs"
+    local password
+    password=$(head -c 18 /dev/urandom | base64 | tr -d '/+=')
+    local root=""
+    [ "$(id -u)" -eq 0 ] && root="-u root -g root"
+    for n in $(seq "$count"); do
+        mkdir -p "$runs/$n" && chmod 0700 "$runs" "$runs/$n" && mkdir -m 0700 "$runs/$n/data"
+        config "$n" "$count" "$password" >"$runs/$n/slapd.conf"
+        chmod 600 "$runs/$n/slapd.conf"
+    done
+    "$ldif_program" "${VEILLARD_NETWORK:-$top/sim/demo}" >"$runs/reseau.ldif"
+    slapadd -q -f "$runs/1/slapd.conf" -l "$runs/reseau.ldif"
+    for n in $(seq "$count"); do
+        # shellcheck disable=SC2086 # $root is two options or none
+        slapd -f "$runs/$n/slapd.conf" -h "$(uri "$n")" $root
+        for _ in $(seq 100); do
+            [ -S "$(socket "$n")" ] && running "$n" && break
+            sleep 0.1
+        done
+        running "$n" || { echo "slapd $n n'a pas démarré" >&2; stop; exit 1; }
+    done
+    local expected
+    expected=$(entries 1)
+    for n in $(seq 2 "$count"); do
+        for _ in $(seq 300); do
+            [ "$(entries "$n")" = "$expected" ] && break
+            sleep 0.1
+        done
+        [ "$(entries "$n")" = "$expected" ] ||
+            echo "Attention : l'annuaire $n n'a pas encore tout copié du premier." >&2
+    done
+    echo "Annuaire d'essai en marche ($count serveur(s), PID $(for n in $(seq "$count"); do printf '%s ' "$(cat "$(pidfile "$n")")"; done | sed 's/ $//')). Pour Veillard :"
+    echo "export VEILLARD_ANNUAIRE='$uris'"
     echo "Veillard en enseignant de démonstration sur cet annuaire :"
-    echo "  VEILLARD_ANNUAIRE='$uri' USERNAME=prof01 CN=PROFESSEURS.MONTVALOR make run"
+    echo "  VEILLARD_ANNUAIRE='$uris' USERNAME=prof01 CN=PROFESSEURS.MONTVALOR make run"
     echo "Pour l'arrêter : make annuaire-stop"
 }
 
 case "${1:-}" in
-    start) start "${2:-build}" ;;
+    start) start "${2:-build}" "${3:-1}" ;;
     stop) stop ;;
-    *) echo "Usage : $0 start [dossier de construction] | stop" >&2; exit 2 ;;
+    *) echo "Usage : $0 start [dossier de construction] [nombre de serveurs] | stop" >&2; exit 2 ;;
 esac

@@ -41,6 +41,19 @@ std::string Env(const char* name)
     return value ? value : "";
 }
 
+// The blank-separated URIs of a list, in order.
+std::vector<std::string> SplitUris(const std::string& list)
+{
+    std::vector<std::string> uris;
+    std::size_t start = 0;
+    while ((start = list.find_first_not_of(" \t\n", start)) != std::string::npos) {
+        const std::size_t end = std::min(list.find_first_of(" \t\n", start), list.size());
+        uris.push_back(list.substr(start, end - start));
+        start = end;
+    }
+    return uris;
+}
+
 bool IsLdapUri(std::string_view uri)
 {
     for (const std::string_view scheme : {"ldap://", "ldaps://", "ldapi://"})
@@ -309,11 +322,31 @@ std::string Entry::First(std::string_view name) const
     return values.empty() ? std::string() : values.front();
 }
 
-Connection::Connection(const Settings& settings) : m_uri(settings.uri)
+Connection::Connection(const Settings& settings)
 {
-    if (!IsLdapUri(m_uri))
-        throw Error("VEILLARD_ANNUAIRE n'est pas une adresse ldap://, ldaps:// ou ldapi:// : " +
-                    m_uri);
+    std::vector<std::string> uris = SplitUris(settings.uri);
+    if (uris.empty())
+        uris.push_back(settings.uri);
+    for (const std::string& uri : uris)
+        if (!IsLdapUri(uri))
+            throw Error("VEILLARD_ANNUAIRE n'est pas une adresse ldap://, ldaps:// ou ldapi:// : " +
+                        uri);
+    // Servers replicating each other: the first that answers serves.
+    std::string failed;
+    for (const std::string& uri : uris) {
+        try {
+            Open(uri, settings);
+            return;
+        } catch (const Unreachable&) {
+            failed += (failed.empty() ? "" : ", ") + uri;
+        }
+    }
+    throw Unreachable("Annuaire injoignable : " + failed);
+}
+
+void Connection::Open(const std::string& uri, const Settings& settings)
+{
+    m_uri = uri;
     if (ldap_initialize(&m_ld, m_uri.c_str()) != LDAP_SUCCESS || !m_ld)
         throw Error("Adresse de l'annuaire invalide : " + m_uri);
     const int version = LDAP_VERSION3;
@@ -329,6 +362,7 @@ Connection::Connection(const Settings& settings) : m_uri(settings.uri)
         FindSuffix(settings.base);
     } catch (...) {
         ldap_unbind_ext_s(m_ld, nullptr, nullptr);
+        m_ld = nullptr;
         throw;
     }
 }
@@ -402,7 +436,7 @@ void Connection::Bind(const Settings& settings)
     case LDAP_SERVER_DOWN:
     case LDAP_CONNECT_ERROR:
     case LDAP_TIMEOUT:
-        throw Error("Annuaire injoignable : " + m_uri);
+        throw Unreachable("Annuaire injoignable : " + m_uri);
     case LDAP_INVALID_CREDENTIALS:
     case LDAP_INAPPROPRIATE_AUTH:
     case LDAP_INVALID_DN_SYNTAX:
@@ -456,7 +490,7 @@ std::optional<std::string> Connection::ContextName(std::string_view dn) const
 void Connection::Fail(int code, const std::string& what) const
 {
     if (code == LDAP_SERVER_DOWN || code == LDAP_CONNECT_ERROR || code == LDAP_TIMEOUT)
-        throw Error("L'annuaire ne r\xE9pond plus : " + m_uri);
+        throw Unreachable("L'annuaire ne r\xE9pond plus : " + m_uri);
     if (code == LDAP_INSUFFICIENT_ACCESS)
         throw Error("Droits insuffisants dans l'annuaire : " + what);
     throw Error("Erreur de l'annuaire (" + std::to_string(code) + ", " + ldap_err2string(code) +
@@ -499,8 +533,12 @@ bool Connection::Search(const std::string& base, Scope scope, const std::string&
         timeval limit{kTimeLimit, 0};
         const int got = ldap_result(m_ld, id, LDAP_MSG_ALL, &limit, &result);
         int code = got == 0 ? LDAP_TIMEOUT : LDAP_SUCCESS;
-        if (got < 0)
+        if (got < 0) {
             ldap_get_option(m_ld, LDAP_OPT_RESULT_CODE, &code);
+            // A lost connection never ends the listing as if it were whole.
+            if (code == LDAP_SUCCESS)
+                code = LDAP_SERVER_DOWN;
+        }
         LDAPControl** returned = nullptr;
         if (got > 0) {
             const int parsed =

@@ -35,7 +35,8 @@ inline constexpr const char* kTime = "veillardHeure";
 inline constexpr const char* kText = "veillardTexte";
 
 // Where the directory is and how to bind, from the environment:
-// VEILLARD_ANNUAIRE (an ldap://, ldaps:// or ldapi:// URI),
+// VEILLARD_ANNUAIRE (an ldap://, ldaps:// or ldapi:// URI, or several
+// separated by blanks: servers replicating each other, tried in order),
 // VEILLARD_ANNUAIRE_BASE (the naming context; else the server's first),
 // VEILLARD_ANNUAIRE_SECRET (a file readable by its owner only, holding a
 // bind DN on its first line and the password on its second; without it,
@@ -61,6 +62,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The server could not be reached, or stopped answering.
+class Unreachable final : public Error
+{
+public:
+    using Error::Error;
+};
+
 struct Entry
 {
     std::string dn;
@@ -78,13 +86,15 @@ enum class Scope { Base, OneLevel, Subtree };
 class Connection final
 {
 public:
-    // Connects and binds; Error when the server cannot be reached, refuses
-    // the credentials or has no naming context.
+    // Connects and binds to the first server of the list that answers
+    // within the time limit; Unreachable when none does, Error when the
+    // server refuses the credentials or has no naming context.
     explicit Connection(const Settings& settings);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
+    // The URI of the server this connection reached.
     const std::string& Uri() const { return m_uri; }
     // The naming context the organisation's containers are found in.
     const std::string& Base() const { return m_base; }
@@ -123,6 +133,8 @@ public:
     LDAP* Handle() const { return m_ld; }
 
 private:
+    // Connects to one server; Unreachable when it does not answer.
+    void Open(const std::string& uri, const Settings& settings);
     void SetUpTls(const std::string& caFile);
     void StartTls();
     void Bind(const Settings& settings);

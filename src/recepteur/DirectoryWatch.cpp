@@ -76,10 +76,14 @@ void DirectoryWatch::Read()
             ldap_msgfree(message);
         if (type == 0)
             break;
-        if (type == LDAP_RES_SEARCH_ENTRY || type == LDAP_RES_INTERMEDIATE)
+        if (type == LDAP_RES_SEARCH_ENTRY || type == LDAP_RES_INTERMEDIATE) {
             change = true;
-        else
-            Stop(); // ended, refused (-1 when the connection is lost)
+        } else {
+            // Ended, refused, or -1 when the server is lost: a look now
+            // finds out, and moves to another server if there is one.
+            change = type < 0;
+            Stop();
+        }
     }
     if (change)
         emit changed();

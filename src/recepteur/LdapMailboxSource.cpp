@@ -24,35 +24,44 @@ LdapMailboxSource::~LdapMailboxSource() = default;
 std::vector<ReceivedMessage> LdapMailboxSource::Waiting()
 {
     std::vector<ReceivedMessage> messages;
-    annuaire::Connection* directory = Connect();
-    if (!directory)
-        return messages;
-    try {
-        for (const annuaire::Message& message : annuaire::ReadMessages(*directory, m_userDn))
+    Use([&](annuaire::Connection& directory) {
+        messages.clear();
+        for (const annuaire::Message& message : annuaire::ReadMessages(directory, m_userDn))
             messages.push_back(
                 {message.dn,
                  message.senderName.empty() ? SenderName(message.sender)
                                             : DisplaySender(message.sender, message.senderName),
                  DisplayTime(message.time), Printable(QString::fromUtf8(message.text))});
-        m_error.clear();
-    } catch (const annuaire::Error& error) {
-        Fail(error.what());
-    }
+    });
     return messages;
 }
 
 bool LdapMailboxSource::MarkShown(const ReceivedMessage& message)
 {
-    annuaire::Connection* directory = Connect();
-    if (!directory)
-        return false;
-    try {
-        annuaire::DeleteMessage(*directory, message.id);
-        return true;
-    } catch (const annuaire::Error& error) {
-        Fail(error.what());
-        return false;
+    return Use(
+        [&](annuaire::Connection& directory) { annuaire::DeleteMessage(directory, message.id); });
+}
+
+// A server lost in the middle is left for the next one of the list that
+// answers, at once: replicas hold the same messages under the same names.
+bool LdapMailboxSource::Use(const std::function<void(annuaire::Connection&)>& work)
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        annuaire::Connection* directory = Connect();
+        if (!directory)
+            return false;
+        try {
+            work(*directory);
+            m_error.clear();
+            return true;
+        } catch (const annuaire::Unreachable& error) {
+            Fail(error.what());
+        } catch (const annuaire::Error& error) {
+            Fail(error.what());
+            return false;
+        }
     }
+    return false;
 }
 
 annuaire::Connection* LdapMailboxSource::Connect()

@@ -6,6 +6,7 @@
 
 #include <QTimer>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -38,6 +39,8 @@ private:
     // The bound connection and the user's entry; nullptr, with m_error set,
     // when the directory cannot be reached or has no such user.
     annuaire::Connection* Connect();
+    // Runs `work` on the directory; false, with m_error set, when it fails.
+    bool Use(const std::function<void(annuaire::Connection&)>& work);
     void Fail(const std::string& error);
     QString SenderName(const std::string& matricule);
     void OnPoll();

@@ -128,17 +128,30 @@ PrivateSlapd::PrivateSlapd(const std::string& ldif, Listen listen)
     if (!::mkdtemp(pattern.data()))
         throw std::runtime_error("mkdtemp failed");
     m_dir = pattern;
-    m_uri = "ldapi://" + UrlEncodedPath((m_dir / "s").string());
     if (listen != Listen::Socket)
         m_tcpUri = "ldap://127.0.0.1:" + std::to_string(FreePort());
     if (listen == Listen::Tls)
         m_tlsUri = "ldaps://127.0.0.1:" + std::to_string(FreePort());
+    Create(ldif, "");
+}
+
+PrivateSlapd::PrivateSlapd(const std::string& ldif, const fs::path& dir,
+                           const std::string& extraConfig)
+    : m_dir(dir)
+{
+    Create(ldif, extraConfig);
+}
+
+void PrivateSlapd::Create(const std::string& ldif, const std::string& extraConfig)
+{
+    m_uri = "ldapi://" + UrlEncodedPath((m_dir / "s").string());
     try {
         fs::create_directory(m_dir / "data");
-        if (listen == Listen::Tls)
+        if (!m_tlsUri.empty())
             MakeCertificate();
-        WriteConfig();
-        Load(ldif);
+        WriteConfig(extraConfig);
+        if (!ldif.empty())
+            Load(ldif);
         Start();
     } catch (...) {
         Stop();
@@ -154,7 +167,7 @@ PrivateSlapd::~PrivateSlapd()
     fs::remove_all(m_dir, ec);
 }
 
-void PrivateSlapd::WriteConfig() const
+void PrivateSlapd::WriteConfig(const std::string& extraConfig) const
 {
     std::string text = ReadBytes(VEILLARD_SLAPD_TEMPLATE);
     text = Replace(text, "@LDAP_SCHEMA_DIR@", "/etc/ldap/schema");
@@ -171,7 +184,7 @@ void PrivateSlapd::WriteConfig() const
                                 "\n\ndatabase mdb";
         text = Replace(text, "\ndatabase mdb", "\n" + tls);
     }
-    WriteBytes(m_dir / "slapd.conf", text);
+    WriteBytes(m_dir / "slapd.conf", text + extraConfig);
 }
 
 // A certificate for 127.0.0.1 from a certificate authority of its own.
@@ -200,6 +213,8 @@ void PrivateSlapd::Load(const std::string& ldif) const
 
 void PrivateSlapd::Start()
 {
+    if (m_pid > 0)
+        return;
     std::vector<std::string> argv = {
         "/usr/sbin/slapd", "-d", "0", "-f", (m_dir / "slapd.conf").string(), "-h", m_uri};
     for (const std::string* uri : {&m_tcpUri, &m_tlsUri})
@@ -244,6 +259,16 @@ void PrivateSlapd::Restart()
 {
     Stop();
     Start();
+}
+
+void PrivateSlapd::Kill()
+{
+    if (m_pid <= 0)
+        return;
+    ::kill(m_pid, SIGKILL);
+    int status = 0;
+    ::waitpid(m_pid, &status, 0);
+    m_pid = -1;
 }
 
 fs::path PrivateSlapd::Secret(const std::string& dn, const std::string& password) const

@@ -29,6 +29,10 @@ public:
     // authority made for it (CaFile()), naming 127.0.0.1.
     // std::runtime_error, with slapd's or openssl's own words, when it cannot.
     explicit PrivateSlapd(const std::string& ldif, Listen listen = Listen::Socket);
+    // A server in `dir`, a folder the caller made, with `extraConfig`
+    // appended to its slapd.conf; with `ldif` empty it starts empty.
+    PrivateSlapd(const std::string& ldif, const std::filesystem::path& dir,
+                 const std::string& extraConfig);
     ~PrivateSlapd();
     PrivateSlapd(const PrivateSlapd&) = delete;
     PrivateSlapd& operator=(const PrivateSlapd&) = delete;
@@ -46,12 +50,17 @@ public:
     void Stop();
     // Starts it again on the same data and addresses, after Stop.
     void Restart();
+    // Kills it at once (SIGKILL), as a crash or a power cut would.
+    void Kill();
+    // Starts it again over its data after Stop or Kill, and waits until it
+    // answers.
+    void Start();
 
 private:
-    void WriteConfig() const;
+    void Create(const std::string& ldif, const std::string& extraConfig);
+    void WriteConfig(const std::string& extraConfig) const;
     void MakeCertificate() const;
     void Load(const std::string& ldif) const;
-    void Start();
 
     std::filesystem::path m_dir;
     std::string m_uri;
