@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <map>
@@ -331,6 +332,10 @@ Connection::Connection(const Settings& settings)
         if (!IsLdapUri(uri))
             throw Error("VEILLARD_ANNUAIRE n'est pas une adresse ldap://, ldaps:// ou ldapi:// : " +
                         uri);
+    // libldap writes to its socket without MSG_NOSIGNAL: a server that goes
+    // away in the middle would kill the program with SIGPIPE, before it can
+    // say so.
+    std::signal(SIGPIPE, SIG_IGN);
     // Servers replicating each other: the first that answers serves.
     std::string failed;
     for (const std::string& uri : uris) {

@@ -211,15 +211,18 @@ TEST_F(ReplicationTest, WithEveryServerDownEachIsNamedOnce)
                                  m_pair.Server(1).Uri() + "\r\n");
 }
 
-// Passes the bytes between a client and slapd on a socket of its own, and
-// cuts the connection once `limit` bytes of answers have gone through, as a
-// server that dies in the middle of an answer. It then accepts no one.
+// Passes the bytes between a client and slapd on a socket of its own. Once
+// `limit` bytes of answers have gone through, it runs `atLimit` and goes on
+// passing what the server still sends; without `atLimit`, it cuts the
+// connection there, as a server that dies in the middle of an answer. It
+// accepts one client only.
 class CuttingProxy
 {
 public:
-    CuttingProxy(const fs::path& socketPath, const fs::path& serverPath, std::size_t limit)
-        : m_listener(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)), m_server(serverPath),
-          m_limit(limit)
+    CuttingProxy(const fs::path& socketPath, const fs::path& serverPath, std::size_t limit,
+                 std::function<void()> atLimit = {})
+        : m_listener(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)), m_path(socketPath),
+          m_server(serverPath), m_limit(limit), m_atLimit(std::move(atLimit))
     {
         sockaddr_un address = Address(socketPath);
         ::bind(m_listener, reinterpret_cast<const sockaddr*>(&address), sizeof address);
@@ -246,6 +249,7 @@ private:
         const int client = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
         if (client < 0)
             return;
+        ::unlink(m_path.c_str()); // the next client finds no one
         const int server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_un address = Address(m_server);
         if (::connect(server, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
@@ -255,25 +259,35 @@ private:
     }
     void Pass(int client, int server)
     {
-        std::size_t answered = 0;
+        std::size_t left = m_limit; // answer bytes before the limit
         char buffer[4096];
         pollfd fds[] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
-        while (answered<m_limit&& ::poll(fds, 2, 20000)> 0) {
+        for (;;) {
+            if (left == 0 && !m_atLimit)
+                return;
+            if (left == 0) {
+                m_atLimit();
+                m_atLimit = {};
+                left = SIZE_MAX;
+            }
+            if (::poll(fds, 2, 20000) <= 0)
+                return;
             const bool fromServer = (fds[1].revents & (POLLIN | POLLHUP)) != 0;
-            const int from = fromServer ? server : client;
-            std::size_t room = fromServer ? m_limit - answered : sizeof buffer;
-            const ssize_t n = ::read(from, buffer, std::min(room, sizeof buffer));
+            const std::size_t room = fromServer ? std::min(left, sizeof buffer) : sizeof buffer;
+            const ssize_t n = ::read(fromServer ? server : client, buffer, room);
             if (n <= 0 ||
                 ::write(fromServer ? client : server, buffer, static_cast<std::size_t>(n)) != n)
                 return;
-            if (fromServer)
-                answered += static_cast<std::size_t>(n);
+            if (fromServer && left != SIZE_MAX)
+                left -= static_cast<std::size_t>(n);
         }
     }
 
     int m_listener;
+    fs::path m_path;
     fs::path m_server;
     std::size_t m_limit;
+    std::function<void()> m_atLimit;
     std::thread m_thread;
 };
 
@@ -304,6 +318,28 @@ TEST(ReplicationListingTest, ServerLostDuringAListingNeverGivesACutReport)
     }
     // The cuts inside the listing's answer did cut it.
     EXPECT_GE(failed, 3);
+}
+
+// The first of two servers killed (SIGKILL) once part of a listing has come
+// through: that listing is whole or failed, and the next goes through the
+// other server.
+TEST(ReplicationListingTest, ServerKilledDuringAListingLeavesTheOtherToServe)
+{
+    constexpr int kUsers = 2500;
+    TempDir work;
+    ReplicatedSlapd pair(Ldif(kUsers - 2));
+    const fs::path secret = pair.Server(0).Secret("cn=prof01," + kProfs, "mdp-prof01");
+    const std::vector<std::string> listing = {"user", "show", "/a", "/s", "/co", ".MONTVALOR"};
+    const fs::path proxySocket = work.Path() / "p";
+    CuttingProxy proxy(proxySocket, pair.Server(0).Dir() / "s", 60000,
+                       [&pair] { pair.Server(0).Kill(); });
+    const std::string uris = SocketUri(proxySocket) + " " + pair.Server(1).Uri();
+
+    const Outcome during = RunAs(uris, secret, "prof01", "PROFESSEURS.MONTVALOR", "nlist", listing);
+    EXPECT_TRUE(IsWholeReport(during, kUsers) || IsFailure(during))
+        << during.status << " " << during.output.substr(0, 200);
+    const Outcome after = RunAs(uris, secret, "prof01", "PROFESSEURS.MONTVALOR", "nlist", listing);
+    EXPECT_TRUE(IsWholeReport(after, kUsers)) << after.output.substr(0, 200);
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 
 #include "TempDir.h"
 
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <stdexcept>
 #include <thread>
@@ -53,6 +53,18 @@ std::string SocketUri(const fs::path& dir)
     return "ldapi://" + Replace((dir / "s").string(), "/", "%2F");
 }
 
+// The entries of the server in `dir` with their replication state (entryUUID,
+// entryCSN): the others start from it, as a site seeds a new server, instead
+// of copying thousands of entries one by one.
+std::string Copy(const fs::path& dir)
+{
+    const fs::path out = dir / "copie.ldif";
+    if (RunProgram({"/usr/sbin/slapcat", "-f", (dir / "slapd.conf").string(), "-l", out.string()},
+                   dir / "slapcat.log") != 0)
+        throw std::runtime_error("slapcat failed: " + ReadBytes(dir / "slapcat.log"));
+    return ReadBytes(out);
+}
+
 } // namespace
 
 ReplicatedSlapd::ReplicatedSlapd(const std::string& ldif, int servers)
@@ -65,11 +77,14 @@ ReplicatedSlapd::ReplicatedSlapd(const std::string& ldif, int servers)
     for (int i = 0; i < servers; ++i)
         uris.push_back(SocketUri(m_dir / std::to_string(i + 1)));
     try {
+        std::string copy;
         for (std::size_t i = 0; i < uris.size(); ++i) {
             const fs::path dir = m_dir / std::to_string(i + 1);
             fs::create_directory(dir);
-            m_servers.push_back(std::make_unique<PrivateSlapd>(i == 0 ? ldif : std::string(), dir,
+            m_servers.push_back(std::make_unique<PrivateSlapd>(i == 0 ? ldif : copy, dir,
                                                                ReplicationConfig(uris, i)));
+            if (i == 0)
+                copy = Copy(dir);
         }
         const int count = EntryCount(0);
         for (int i = 1; i < servers; ++i)

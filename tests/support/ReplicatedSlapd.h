@@ -10,8 +10,8 @@
 // Private slapd servers replicating each other (the project's
 // replication.conf.in appended to each one's slapd.conf), on ldapi://
 // sockets in one temporary folder. The first is loaded with `ldif`, the
-// others start empty and copy it; the constructor returns once every server
-// holds every entry. Each server is a PrivateSlapd: a child of the test,
+// others with a copy of it (slapcat); the constructor returns once every
+// server holds every entry. Each server is a PrivateSlapd: a child of the test,
 // stopped by its PID, killed by the kernel if the test dies.
 class ReplicatedSlapd final
 {
