@@ -26,20 +26,61 @@ std::vector<ReceivedMessage> LdapMailboxSource::Waiting()
     std::vector<ReceivedMessage> messages;
     Use([&](annuaire::Connection& directory) {
         messages.clear();
-        for (const annuaire::Message& message : annuaire::ReadMessages(directory, m_userDn))
-            messages.push_back(
-                {message.dn,
-                 message.senderName.empty() ? SenderName(message.sender)
-                                            : DisplaySender(message.sender, message.senderName),
-                 DisplayTime(message.time), Printable(QString::fromUtf8(message.text))});
+        for (const annuaire::Message& message : annuaire::ReadMessages(directory, m_userDn)) {
+            if (m_closed.Contains(message.dn))
+                ForgetOnThisServer(directory, message.dn);
+            else
+                messages.push_back(AsShown(message));
+        }
     });
     return messages;
 }
 
+ReceivedMessage LdapMailboxSource::AsShown(const annuaire::Message& message)
+{
+    return {message.dn,
+            message.senderName.empty() ? SenderName(message.sender)
+                                       : DisplaySender(message.sender, message.senderName),
+            DisplayTime(message.time), Printable(QString::fromUtf8(message.text))};
+}
+
 bool LdapMailboxSource::MarkShown(const ReceivedMessage& message)
 {
-    return Use(
+    const bool deleted = Use(
         [&](annuaire::Connection& directory) { annuaire::DeleteMessage(directory, message.id); });
+    if (deleted)
+        m_closed.Add(message.id);
+    return deleted;
+}
+
+// A message closed through another server that this one still holds: the
+// deletion has not reached it yet, or that server was lost before passing it
+// on. Deleted here too, so that it never comes back.
+void LdapMailboxSource::ForgetOnThisServer(annuaire::Connection& directory, const std::string& dn)
+{
+    try {
+        annuaire::DeleteMessage(directory, dn);
+    } catch (const annuaire::Unreachable&) {
+        throw;
+    } catch (const annuaire::Error&) {
+        // Gone meanwhile: replication got there first.
+    }
+}
+
+bool LdapMailboxSource::ClosedIds::Contains(const std::string& id) const
+{
+    return m_ids.contains(id);
+}
+
+void LdapMailboxSource::ClosedIds::Add(const std::string& id)
+{
+    if (!m_ids.insert(id).second)
+        return;
+    m_order.push_back(id);
+    if (m_order.size() > kClosedRemembered) {
+        m_ids.erase(m_order.front());
+        m_order.pop_front();
+    }
 }
 
 // A server lost in the middle is left for the next one of the list that

@@ -6,13 +6,17 @@
 
 #include <QTimer>
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 
 // A user's messages in the LDAP directory: entries below the user's own,
 // read with the user's credentials (the utilities' rules) and deleted once
-// shown. New ones are announced by the server when it offers content
+// shown. Of servers replicating each other, the first that answers serves;
+// when it goes away the next one does, and a message closed through one is
+// not shown again from another. New ones are announced by the server when it offers content
 // synchronisation; otherwise, and as a safety net, the directory is polled.
 class LdapMailboxSource final : public MailboxSource
 {
@@ -41,6 +45,8 @@ private:
     annuaire::Connection* Connect();
     // Runs `work` on the directory; false, with m_error set, when it fails.
     bool Use(const std::function<void(annuaire::Connection&)>& work);
+    ReceivedMessage AsShown(const annuaire::Message& message);
+    void ForgetOnThisServer(annuaire::Connection& directory, const std::string& dn);
     void Fail(const std::string& error);
     QString SenderName(const std::string& matricule);
     void OnPoll();
@@ -52,6 +58,19 @@ private:
     std::string m_userDn;
     std::string m_error;
     std::map<std::string, QString> m_names; // sender matricule -> as shown
+    // The names of the messages closed lately, the last ones first to go.
+    class ClosedIds
+    {
+    public:
+        bool Contains(const std::string& id) const;
+        void Add(const std::string& id);
+
+    private:
+        std::set<std::string> m_ids;
+        std::deque<std::string> m_order;
+    };
+    static constexpr std::size_t kClosedRemembered = 10000;
+    ClosedIds m_closed;
     std::unique_ptr<DirectoryWatch> m_watch;
     QTimer m_poll;
     int m_polls = 0;
