@@ -21,8 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Listings started at once, as many workstations pressing "Mise à jour".
-constexpr int kClients = 4;
 const char* const kContainers[] = {"420", "140", "241", "243", "410", "582", "999", "PROFESSEURS"};
 
 int Users()
@@ -73,13 +71,13 @@ public:
         List(m_uris[1], 1);
     }
 
-    // Runs kClients listings at once, client k through `uris(k)`; false
+    // Runs `count` listings at once, client k through `uris(k)`; false
     // when one of them failed or was cut.
-    template <typename UriOf> bool ListAtOnce(UriOf uris) const
+    template <typename UriOf> bool ListAtOnce(int count, UriOf uris) const
     {
         std::vector<std::thread> clients;
-        std::vector<int> ok(kClients, 0);
-        for (int k = 0; k < kClients; ++k)
+        std::vector<int> ok(static_cast<std::size_t>(count), 0);
+        for (int k = 0; k < count; ++k)
             clients.emplace_back([&, k] { ok[static_cast<std::size_t>(k)] = List(uris(k), k); });
         for (std::thread& client : clients)
             client.join();
@@ -118,29 +116,39 @@ const Servers& TheServers()
     return servers;
 }
 
-// Time for kClients whole listings at once; the rate is listings a second.
+// Time for state.range(0) whole listings at once, as many workstations
+// pressing "Mise à jour"; the rate is listings a second.
 void BM_NlistAtOnceOneServer(benchmark::State& state)
 {
     const Servers& servers = TheServers();
+    const int clients = static_cast<int>(state.range(0));
     for (auto _ : state)
-        if (!servers.ListAtOnce([&](int) { return servers.Uri(0); }))
+        if (!servers.ListAtOnce(clients, [&](int) { return servers.Uri(0); }))
             state.SkipWithError("a listing failed");
     state.counters["listings"] = benchmark::Counter(
-        static_cast<double>(state.iterations() * kClients), benchmark::Counter::kIsRate);
+        static_cast<double>(state.iterations() * clients), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_NlistAtOnceOneServer)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_NlistAtOnceOneServer)
+    ->Arg(1)
+    ->Arg(4)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime()
+    ->Iterations(2);
 
 void BM_NlistAtOnceTwoServersRoundRobin(benchmark::State& state)
 {
     const Servers& servers = TheServers();
+    const int clients = static_cast<int>(state.range(0));
     for (auto _ : state)
-        if (!servers.ListAtOnce(
-                [&](int k) { return servers.Uri(k % 2) + " " + servers.Uri((k + 1) % 2); }))
+        if (!servers.ListAtOnce(clients, [&](int k) {
+                return servers.Uri(k % 2) + " " + servers.Uri((k + 1) % 2);
+            }))
             state.SkipWithError("a listing failed");
     state.counters["listings"] = benchmark::Counter(
-        static_cast<double>(state.iterations() * kClients), benchmark::Counter::kIsRate);
+        static_cast<double>(state.iterations() * clients), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_NlistAtOnceTwoServersRoundRobin)
+    ->Arg(4)
     ->Unit(benchmark::kSecond)
     ->UseRealTime()
     ->Iterations(2);

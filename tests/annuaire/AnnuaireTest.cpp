@@ -92,7 +92,7 @@ TEST_F(AnnuaireTest, EachFailureIsOneFrenchLine)
     const struct
     {
         Settings settings;
-        const char* starts;
+        std::string starts;
     } cases[] = {
         {{"ldapi://%2Fnulle%2Fpart", "", ""}, "Annuaire injoignable : "},
         {{"ldap://127.0.0.1:1", "", wrong.string()}, "Annuaire injoignable : "},
@@ -105,6 +105,15 @@ TEST_F(AnnuaireTest, EachFailureIsOneFrenchLine)
         {{m_slapd.Uri(), "", m_slapd.Dir().string()}, "Fichier secret de l'annuaire illisible"},
         {{m_slapd.Uri(), "", half.string()}, "Fichier secret de l'annuaire mal form\xE9"},
         {{m_slapd.Uri(), "pas un DN", ""}, "Base de l'annuaire invalide"},
+        // Several servers: every one named when none answers, each checked
+        // before any is tried, credentials refused by one refused by all.
+        {{" ldapi://%2Fnulle%2Fpart\tldap://127.0.0.1:1 ", "", wrong.string()},
+         "Annuaire injoignable : ldapi://%2Fnulle%2Fpart, ldap://127.0.0.1:1"},
+        {{m_slapd.Uri() + " http://serveur", "", ""},
+         "VEILLARD_ANNUAIRE n'est pas une adresse ldap://, ldaps:// ou ldapi:// : http://serveur"},
+        {{"ldapi://%2Fnulle%2Fpart " + m_slapd.Uri() + " ldapi://%2Fnulle%2Fautre", "",
+          wrong.string()},
+         "Identifiants refus\xE9s par l'annuaire " + m_slapd.Uri()},
     };
     for (const auto& c : cases) {
         const std::string error = ErrorOf(c.settings);
