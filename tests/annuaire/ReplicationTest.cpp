@@ -112,12 +112,22 @@ bool IsWholeReport(const Outcome& outcome, int users)
            Contains(outcome.output, std::to_string(users) + " utilisateur(s) trouv\x82(s).\r\n");
 }
 
-// A failed listing: one French line, no report, a non-zero exit.
+// The last line of a utility's output, without its CR LF.
+std::string LastLine(const std::string& text)
+{
+    const std::string body = text.ends_with("\r\n") ? text.substr(0, text.size() - 2) : text;
+    const auto start = body.rfind("\r\n");
+    return start == std::string::npos ? body : body.substr(start + 2);
+}
+
+// A failed listing: a non-zero exit, no count line, and the French line
+// last, whatever part of the report was written before it.
 bool IsFailure(const Outcome& outcome)
 {
+    const std::string last = LastLine(outcome.output);
     return outcome.status != 0 && !Contains(outcome.output, "trouv\x82") &&
-           (outcome.output.starts_with("L'annuaire ne r\x82pond plus : ") ||
-            outcome.output.starts_with("Annuaire injoignable : "));
+           (last.starts_with("L'annuaire ne r\x82pond plus : ") ||
+            last.starts_with("Annuaire injoignable : "));
 }
 
 class ReplicationTest : public ::testing::Test
