@@ -84,7 +84,8 @@ void LdapMailboxSource::ClosedIds::Add(const std::string& id)
 }
 
 // A server lost in the middle is left for the next one of the list that
-// answers, at once: replicas hold the same messages under the same names.
+// answers, at once and without a word: replicas hold the same messages under
+// the same names. Only when none answers is the failure told.
 bool LdapMailboxSource::Use(const std::function<void(annuaire::Connection&)>& work)
 {
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -96,7 +97,10 @@ bool LdapMailboxSource::Use(const std::function<void(annuaire::Connection&)>& wo
             m_error.clear();
             return true;
         } catch (const annuaire::Unreachable& error) {
-            Fail(error.what());
+            if (attempt == 0)
+                Drop();
+            else
+                Fail(error.what());
         } catch (const annuaire::Error& error) {
             Fail(error.what());
             return false;
@@ -133,6 +137,11 @@ void LdapMailboxSource::Fail(const std::string& error)
     if (error != m_error)
         std::fprintf(stderr, "veillard-recepteur : %s\n", Cp1252ToUtf8(error).c_str());
     m_error = error;
+    Drop();
+}
+
+void LdapMailboxSource::Drop()
+{
     m_directory.reset();
     // Not deleted at once: the watch's own signal may have led here.
     if (m_watch)

@@ -47,7 +47,10 @@ private:
     bool Use(const std::function<void(annuaire::Connection&)>& work);
     ReceivedMessage AsShown(const annuaire::Message& message);
     void ForgetOnThisServer(annuaire::Connection& directory, const std::string& dn);
+    // Tells `error` once and drops the connection.
     void Fail(const std::string& error);
+    // Drops the connection: the next look connects again.
+    void Drop();
     QString SenderName(const std::string& matricule);
     void OnPoll();
 
