@@ -135,8 +135,11 @@ Session Connect(const char* verb, std::optional<std::string> address, bool timed
     const auto settings = annuaire::Settings::FromEnvironment();
     if (!settings)
         throw annuaire::Error("VEILLARD_ANNUAIRE ne nomme pas d'annuaire");
+    // Each server of a list but the last has its own few seconds to answer.
     if (timed)
-        ArmTimeLimit(Limit(), settings->uri);
+        ArmTimeLimit(Limit() + annuaire::kAnswerSeconds *
+                                   static_cast<double>(settings->Uris().size() - 1),
+                     settings->uri);
     Session session{std::make_unique<annuaire::Connection>(*settings), UserName(), {}, {}};
     if (session.matricule.empty())
         throw annuaire::Error("Utilisateur inconnu : ni PAM_USER, ni USERNAME");

@@ -25,6 +25,7 @@ namespace {
 
 // Seconds any one exchange with the server may take.
 constexpr int kTimeLimit = 15;
+
 // Entries per page: no larger than the usual server size limit.
 constexpr int kPageSize = 500;
 
@@ -308,6 +309,14 @@ std::optional<Settings> Settings::FromEnvironment()
     return settings;
 }
 
+std::vector<std::string> Settings::Uris() const
+{
+    std::vector<std::string> uris = SplitUris(uri);
+    if (uris.empty())
+        uris.push_back(uri);
+    return uris;
+}
+
 const std::vector<std::string>& Entry::Values(std::string_view name) const
 {
     static const std::vector<std::string> none;
@@ -325,9 +334,7 @@ std::string Entry::First(std::string_view name) const
 
 Connection::Connection(const Settings& settings)
 {
-    std::vector<std::string> uris = SplitUris(settings.uri);
-    if (uris.empty())
-        uris.push_back(settings.uri);
+    const std::vector<std::string> uris = settings.Uris();
     for (const std::string& uri : uris)
         if (!IsLdapUri(uri))
             throw Error("VEILLARD_ANNUAIRE n'est pas une adresse ldap://, ldaps:// ou ldapi:// : " +
@@ -340,7 +347,7 @@ Connection::Connection(const Settings& settings)
     std::string failed;
     for (const std::string& uri : uris) {
         try {
-            Open(uri, settings);
+            Open(uri, settings, &uri == &uris.back() ? kTimeLimit : kAnswerSeconds);
             return;
         } catch (const Unreachable&) {
             failed += (failed.empty() ? "" : ", ") + uri;
@@ -349,22 +356,25 @@ Connection::Connection(const Settings& settings)
     throw Unreachable("Annuaire injoignable : " + failed);
 }
 
-void Connection::Open(const std::string& uri, const Settings& settings)
+void Connection::Open(const std::string& uri, const Settings& settings, int answerLimit)
 {
     m_uri = uri;
     if (ldap_initialize(&m_ld, m_uri.c_str()) != LDAP_SUCCESS || !m_ld)
         throw Error("Adresse de l'annuaire invalide : " + m_uri);
     const int version = LDAP_VERSION3;
-    timeval limit{kTimeLimit, 0};
+    const timeval answer{answerLimit, 0};
+    const timeval limit{kTimeLimit, 0};
     ldap_set_option(m_ld, LDAP_OPT_PROTOCOL_VERSION, &version);
-    ldap_set_option(m_ld, LDAP_OPT_NETWORK_TIMEOUT, &limit);
-    ldap_set_option(m_ld, LDAP_OPT_TIMEOUT, &limit);
+    ldap_set_option(m_ld, LDAP_OPT_NETWORK_TIMEOUT, &answer);
+    ldap_set_option(m_ld, LDAP_OPT_TIMEOUT, &answer);
     ldap_set_option(m_ld, LDAP_OPT_REFERRALS, LDAP_OPT_OFF);
     try {
         if (!EqualNoCase(m_uri.substr(0, 8), "ldapi://"))
             SetUpTls(settings.caFile);
         Bind(settings);
-        FindSuffix(settings.base);
+        FindSuffix(settings.base, answerLimit);
+        ldap_set_option(m_ld, LDAP_OPT_NETWORK_TIMEOUT, &limit);
+        ldap_set_option(m_ld, LDAP_OPT_TIMEOUT, &limit);
     } catch (...) {
         ldap_unbind_ext_s(m_ld, nullptr, nullptr);
         m_ld = nullptr;
@@ -403,7 +413,7 @@ void Connection::StartTls()
     if (!fault.empty())
         throw Error("certificat du serveur refus\xE9 : " + fault + " (" + m_uri + ")");
     if (rc == LDAP_SERVER_DOWN || rc == LDAP_TIMEOUT)
-        throw Error("Annuaire injoignable : " + m_uri);
+        throw Unreachable("Annuaire injoignable : " + m_uri);
     throw Error("L'annuaire " + m_uri +
                 " ne propose pas StartTLS : mot de passe non envoy\xE9 en clair (ldaps:// ou "
                 "ldapi://)");
@@ -454,7 +464,7 @@ void Connection::Bind(const Settings& settings)
     }
 }
 
-void Connection::FindSuffix(const std::string& configured)
+void Connection::FindSuffix(const std::string& configured, int seconds)
 {
     std::string base = configured;
     if (base.empty()) {
@@ -462,7 +472,7 @@ void Connection::FindSuffix(const std::string& configured)
         LDAPMessage* result = nullptr;
         char naming[] = "namingContexts";
         char* attributes[] = {naming, nullptr};
-        timeval limit{kTimeLimit, 0};
+        timeval limit{seconds, 0};
         const int rc = ldap_search_ext_s(m_ld, "", LDAP_SCOPE_BASE, "(objectClass=*)", attributes,
                                          0, nullptr, nullptr, &limit, 1, &result);
         if (rc == LDAP_SUCCESS)

@@ -53,7 +53,13 @@ struct Settings
 
     // nullopt when VEILLARD_ANNUAIRE is unset or empty.
     static std::optional<Settings> FromEnvironment();
+    // The servers `uri` names, in order.
+    std::vector<std::string> Uris() const;
 };
+
+// Seconds a server of a list, but the last, has to take the connection and
+// the bind: one that does not (switched off, hung) leaves it to the next.
+inline constexpr int kAnswerSeconds = 3;
 
 // A failure, as the one French line (Windows-1252) a utility prints.
 class Error : public std::runtime_error
@@ -133,15 +139,16 @@ public:
     LDAP* Handle() const { return m_ld; }
 
 private:
-    // Connects to one server; Unreachable when it does not answer.
-    void Open(const std::string& uri, const Settings& settings);
+    // Connects to one server; Unreachable when it does not answer within
+    // `answerLimit` seconds.
+    void Open(const std::string& uri, const Settings& settings, int answerLimit);
     void SetUpTls(const std::string& caFile);
     void StartTls();
     void Bind(const Settings& settings);
     // Sends the request for one page of a search; its message id.
     int RequestPage(const std::string& base, int scope, const std::string& filter,
                     char** attributes, const berval& cookie);
-    void FindSuffix(const std::string& base);
+    void FindSuffix(const std::string& base, int seconds);
     void Modify(const std::string& dn, int operation, const std::string& attribute,
                 const std::string& value);
     [[noreturn]] void Fail(int code, const std::string& what) const;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -209,6 +210,24 @@ TEST_F(ReplicationTest, ListingAndSendingGoThroughTheOtherWhileTheFirstIsDown)
     ASSERT_TRUE(Contains(Send(m_pair.Uris(), "apres le retour").output, kSent));
     EXPECT_TRUE(HasMessage(0, "apres le retour"));
     EXPECT_TRUE(WaitFor([&] { return HasMessage(1, "apres le retour"); }));
+}
+
+// A first server that takes connections but never answers (hung, or its
+// machine switched off) is passed over after a few seconds, at login too.
+TEST_F(ReplicationTest, AHungFirstServerIsPassedOver)
+{
+    ASSERT_EQ(::kill(m_pair.Server(0).Pid(), SIGSTOP), 0);
+    struct Resume
+    {
+        pid_t pid;
+        ~Resume() { ::kill(pid, SIGCONT); }
+    } resume{m_pair.Server(0).Pid()};
+
+    EXPECT_TRUE(IsWholeReport(Nlist(m_pair.Uris()), 2));
+    const Outcome opened = RunAs(m_pair.Uris(), Secret("ab002", k420), "ab002", "420.MONTVALOR",
+                                 "veillard-connexion", {"ouvrir", "172.21.4.19"});
+    EXPECT_EQ(opened.status, 0) << opened.output;
+    EXPECT_TRUE(Contains(Nlist(m_pair.Server(1).Uri()).output, "172.21.4.19"));
 }
 
 TEST_F(ReplicationTest, WithEveryServerDownEachIsNamedOnce)
