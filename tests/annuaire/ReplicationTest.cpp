@@ -2,6 +2,7 @@
 // through the other, the utilities given both URIs work while either is
 // down, and a server lost during a listing never leaves a cut report.
 #include "Annuaire.h"
+#include "ConnectionStamp.h"
 #include "PrivateSlapd.h"
 #include "ReplicatedSlapd.h"
 #include "ScopedEnv.h"
@@ -13,9 +14,11 @@
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <functional>
 #include <thread>
 
@@ -160,6 +163,25 @@ protected:
         }
         return texts;
     }
+    // The time server `index` holds with ab002's connection `address`; 0
+    // when none.
+    std::time_t Stamp(int index, const std::string& address)
+    {
+        std::time_t seen = 0;
+        try {
+            annuaire::Connection admin({m_pair.Server(index).Uri(), "", ""});
+            admin.Search("cn=ab002," + k420, annuaire::Scope::Base, "(objectClass=*)",
+                         {annuaire::kConnexion}, [&](const annuaire::Entry& e) {
+                             for (const std::string& value : e.Values(annuaire::kConnexion)) {
+                                 const auto connection = ParseConnection(value);
+                                 if (connection && connection->address == address)
+                                     seen = connection->seen.value_or(0);
+                             }
+                         });
+        } catch (const annuaire::Error&) {
+        }
+        return seen;
+    }
     bool HasMessage(int index, const std::string& text)
     {
         const auto texts = Messages(index);
@@ -228,6 +250,33 @@ TEST_F(ReplicationTest, AHungFirstServerIsPassedOver)
                                  "veillard-connexion", {"ouvrir", "172.21.4.19"});
     EXPECT_EQ(opened.status, 0) << opened.output;
     EXPECT_TRUE(Contains(Nlist(m_pair.Server(1).Uri()).output, "172.21.4.19"));
+}
+
+// A session kept live (veillard-connexion garder, given both servers) goes
+// on being kept through the other when its server is killed.
+TEST_F(ReplicationTest, AKeptSessionIsKeptThroughTheOtherServer)
+{
+    const ScopedEnv directory("VEILLARD_ANNUAIRE", m_pair.Uris());
+    const ScopedEnv password("VEILLARD_ANNUAIRE_SECRET", Secret("ab002", k420).string());
+    const ScopedEnv pam("PAM_USER", "ab002");
+    const ScopedEnv cn("CN", "420.MONTVALOR");
+    const ScopedEnv limit(kConnectionLimitVariable, "3");
+    struct Keeper
+    {
+        pid_t pid;
+        ~Keeper()
+        {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    } keeper{StartProgram({Program("veillard-connexion"), "garder", "172.21.4.20"}, "keeper.log")};
+    ASSERT_TRUE(WaitFor([&] { return Stamp(1, "172.21.4.20") > 0; })) << ReadBytes("keeper.log");
+
+    m_pair.Server(0).Kill();
+    const std::time_t killed = std::time(nullptr);
+    EXPECT_TRUE(WaitFor([&] { return Stamp(1, "172.21.4.20") > killed; }))
+        << ReadBytes("keeper.log");
+    EXPECT_TRUE(Contains(Nlist(m_pair.Uris()).output, "172.21.4.20"));
 }
 
 TEST_F(ReplicationTest, WithEveryServerDownEachIsNamedOnce)
