@@ -1,20 +1,15 @@
 #include "LdapMailboxSource.h"
 
-#include "LdapNames.h"
-#include "MessageText.h"
-#include "SimText.h"
-
-#include <csignal>
-#include <cstdio>
+#include <algorithm>
 
 LdapMailboxSource::LdapMailboxSource(annuaire::Settings settings, std::string matricule,
                                      std::string context, QObject* parent)
-    : MailboxSource(parent), m_settings(std::move(settings)), m_matricule(std::move(matricule)),
-      m_context(std::move(context))
+    : MailboxSource(parent), m_reader(new LdapMailboxReader(
+                                 std::move(settings), std::move(matricule), std::move(context))),
+      m_thread(m_reader)
 {
-    // libldap writes to its socket without MSG_NOSIGNAL: a server that goes
-    // away would kill the receiver with SIGPIPE instead of failing a call.
-    std::signal(SIGPIPE, SIG_IGN);
+    connect(m_reader, &LdapMailboxReader::looked, this, &LdapMailboxSource::OnLooked);
+    connect(m_reader, &LdapMailboxReader::forgotten, this, &LdapMailboxSource::OnForgotten);
     connect(&m_poll, &QTimer::timeout, this, &LdapMailboxSource::OnPoll);
     m_poll.start(kPollMilliseconds);
 }
@@ -23,162 +18,60 @@ LdapMailboxSource::~LdapMailboxSource() = default;
 
 std::vector<ReceivedMessage> LdapMailboxSource::Waiting()
 {
-    std::vector<ReceivedMessage> messages;
-    Use([&](annuaire::Connection& directory) {
-        messages.clear();
-        for (const annuaire::Message& message : annuaire::ReadMessages(directory, m_userDn)) {
-            if (m_closed.Contains(message.dn))
-                ForgetOnThisServer(directory, message.dn);
-            else
-                messages.push_back(AsShown(message));
-        }
-    });
+    if (!m_found) {
+        Look();
+        return {};
+    }
+    std::vector<ReceivedMessage> messages = std::move(*m_found);
+    m_found.reset();
+    std::erase_if(messages, [this](const ReceivedMessage& m) { return m_closing.contains(m.id); });
     return messages;
-}
-
-ReceivedMessage LdapMailboxSource::AsShown(const annuaire::Message& message)
-{
-    return {message.dn,
-            message.senderName.empty() ? SenderName(message.sender)
-                                       : DisplaySender(message.sender, message.senderName),
-            DisplayTime(message.time), Printable(QString::fromUtf8(message.text))};
 }
 
 bool LdapMailboxSource::MarkShown(const ReceivedMessage& message)
 {
-    const bool deleted = Use(
-        [&](annuaire::Connection& directory) { annuaire::DeleteMessage(directory, message.id); });
-    if (deleted)
-        m_closed.Add(message.id);
-    return deleted;
+    m_closing.insert(message.id);
+    LdapMailboxReader* reader = m_reader;
+    QMetaObject::invokeMethod(
+        reader, [reader, id = message.id] { reader->Delete(id); }, Qt::QueuedConnection);
+    return true;
 }
 
-// A message closed through another server that this one still holds: the
-// deletion has not reached it yet, or that server was lost before passing it
-// on. Deleted here too, so that it never comes back.
-void LdapMailboxSource::ForgetOnThisServer(annuaire::Connection& directory, const std::string& dn)
+void LdapMailboxSource::Look()
 {
-    try {
-        annuaire::DeleteMessage(directory, dn);
-    } catch (const annuaire::Unreachable&) {
-        throw;
-    } catch (const annuaire::Error&) {
-        // Gone meanwhile: replication got there first.
-    }
-}
-
-bool LdapMailboxSource::ClosedIds::Contains(const std::string& id) const
-{
-    return m_ids.contains(id);
-}
-
-void LdapMailboxSource::ClosedIds::Add(const std::string& id)
-{
-    if (!m_ids.insert(id).second)
+    if (m_asked)
         return;
-    m_order.push_back(id);
-    if (m_order.size() > kClosedRemembered) {
-        m_ids.erase(m_order.front());
-        m_order.pop_front();
-    }
+    m_asked = true;
+    QMetaObject::invokeMethod(m_reader, &LdapMailboxReader::Look, Qt::QueuedConnection);
 }
 
-// A server lost in the middle is left for the next one of the list that
-// answers, at once and without a word: replicas hold the same messages under
-// the same names. Only when none answers is the failure told.
-bool LdapMailboxSource::Use(const std::function<void(annuaire::Connection&)>& work)
+// A directory that cannot be read is asked again later each time, rather
+// than every few seconds for as long as it is away.
+void LdapMailboxSource::OnLooked(const MailboxLook& look)
 {
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        annuaire::Connection* directory = Connect();
-        if (!directory)
-            return false;
-        try {
-            work(*directory);
-            m_error.clear();
-            return true;
-        } catch (const annuaire::Unreachable& error) {
-            if (attempt == 0)
-                Drop();
-            else
-                Fail(error.what());
-        } catch (const annuaire::Error& error) {
-            Fail(error.what());
-            return false;
-        }
+    m_asked = false;
+    m_error = look.error;
+    m_watching = look.watching;
+    const int wait = look.error.empty() ? kPollMilliseconds
+                                        : std::min(m_poll.interval() * 2, kLongestPollMilliseconds);
+    if (wait != m_poll.interval())
+        m_poll.setInterval(wait);
+    if (look.error.empty()) {
+        m_found = look.messages;
+        emit changed();
     }
-    return false;
+    emit looked();
 }
 
-annuaire::Connection* LdapMailboxSource::Connect()
+void LdapMailboxSource::OnForgotten(const std::string& id, const std::string& error)
 {
-    if (m_directory)
-        return m_directory.get();
-    try {
-        auto directory = std::make_unique<annuaire::Connection>(m_settings);
-        const auto dn = annuaire::FindUserDn(*directory, m_matricule, m_context);
-        if (!dn) {
-            Fail("Utilisateur " + SafeName(m_matricule) + " inconnu dans l'annuaire.");
-            return nullptr;
-        }
-        m_userDn = *dn;
-        m_directory = std::move(directory);
-        m_watch = std::make_unique<DirectoryWatch>(m_settings, m_userDn);
-        connect(m_watch.get(), &DirectoryWatch::changed, this, &MailboxSource::changed);
-    } catch (const annuaire::Error& error) {
-        Fail(error.what());
-    }
-    return m_directory.get();
-}
-
-// A connection that failed is dropped: the next look connects again, so a
-// server back after a restart is found without restarting the receiver.
-void LdapMailboxSource::Fail(const std::string& error)
-{
-    if (error != m_error)
-        std::fprintf(stderr, "veillard-recepteur : %s\n", Cp1252ToUtf8(error).c_str());
+    // Whatever the reader tells from now on leaves this message out.
+    m_closing.erase(id);
     m_error = error;
-    Drop();
-}
-
-void LdapMailboxSource::Drop()
-{
-    m_directory.reset();
-    // Not deleted at once: the watch's own signal may have led here.
-    if (m_watch)
-        m_watch.release()->deleteLater();
-}
-
-bool LdapMailboxSource::IsWatching() const
-{
-    return m_watch && m_watch->IsActive();
 }
 
 void LdapMailboxSource::OnPoll()
 {
-    if (!IsWatching() || ++m_polls % kPollsPerLookWhenWatching == 0)
-        emit changed();
-}
-
-// "Prénom Nom (matricule)" when the directory knows the sender in the
-// recipient's organisation, else the matricule alone.
-QString LdapMailboxSource::SenderName(const std::string& matricule)
-{
-    const auto known = m_names.find(matricule);
-    if (known != m_names.end())
-        return known->second;
-    std::string name;
-    const auto organisation = m_directory->ContextDn(m_context.substr(m_context.rfind('.') + 1));
-    const std::string filter =
-        "(&(objectClass=inetOrgPerson)(cn=" + annuaire::EscapeFilterValue(matricule) + "))";
-    if (organisation && !matricule.empty()) {
-        m_directory->Search(*organisation, annuaire::Scope::Subtree, filter, {"givenName", "sn"},
-                            [&name](const annuaire::Entry& entry) {
-                                if (name.empty())
-                                    name = entry.First("givenName").empty()
-                                               ? entry.First("sn")
-                                               : entry.First("givenName") + " " + entry.First("sn");
-                            });
-    }
-    const QString result = DisplaySender(matricule, name);
-    return m_names.emplace(matricule, result).first->second;
+    if (!m_watching || ++m_polls % kPollsPerLookWhenWatching == 0)
+        Look();
 }

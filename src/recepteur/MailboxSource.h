@@ -24,7 +24,8 @@ class MailboxSource : public QObject
 public:
     using QObject::QObject;
 
-    // The messages not yet shown, oldest first.
+    // The messages not yet shown, oldest first. A source that reads them
+    // elsewhere may give them later, after `changed`.
     virtual std::vector<ReceivedMessage> Waiting() = 0;
     // The user has closed `message`: it leaves the mailbox, with any older
     // one. False when that cannot be recorded.

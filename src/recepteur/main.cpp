@@ -19,6 +19,7 @@
 #include <QCommandLineParser>
 #include <QStandardPaths>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -109,6 +110,9 @@ std::string LockPath(const std::string& mailboxName)
 
 int main(int argc, char** argv)
 {
+    // libldap writes to its sockets without MSG_NOSIGNAL: a directory server
+    // that goes away must fail a call, not end the receiver.
+    std::signal(SIGPIPE, SIG_IGN);
     ApplyLogon();
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("veillard-recepteur"));

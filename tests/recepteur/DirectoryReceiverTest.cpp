@@ -13,6 +13,7 @@
 #include "TempDir.h"
 
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
 #include <gtest/gtest.h>
@@ -102,6 +103,22 @@ public:
     {
         return QTest::qWaitFor([&] { return m_window.isVisible() && Text() == text; }, kPatience);
     }
+    // Has the receiver look at the directory, and waits until it has read
+    // what is there now (a look asked earlier may still be under way).
+    bool LookNow()
+    {
+        for (int look = 0; look < 2; ++look) {
+            QSignalSpy looked(&m_source, &LdapMailboxSource::looked);
+            m_receiver.Refresh();
+            if (!looked.wait(kPatience))
+                return false;
+        }
+        return true;
+    }
+    bool WaitForError()
+    {
+        return QTest::qWaitFor([&] { return !m_source.LastError().empty(); }, kPatience);
+    }
 
     LdapMailboxSource m_source;
     MessageWindow m_window;
@@ -119,8 +136,8 @@ TEST_F(DirectoryReceiverTest, DeliveredMessageAppearsOnceAndIsDeletedWhenClosed)
 
     QTest::keyClick(&receiver.m_window, Qt::Key_Return);
     EXPECT_FALSE(receiver.m_window.isVisible());
-    EXPECT_EQ(Stored(), 0u);
-    receiver.m_receiver.Refresh();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Stored() == 0u; }, kPatience));
+    ASSERT_TRUE(receiver.LookNow());
     EXPECT_FALSE(receiver.m_window.isVisible());
 }
 
@@ -129,8 +146,7 @@ TEST_F(DirectoryReceiverTest, DeliveredMessageAppearsOnceAndIsDeletedWhenClosed)
 TEST_F(DirectoryReceiverTest, ServerAnnouncesNewMessages)
 {
     DirectoryReceiver receiver(As("ab001", k420));
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(receiver.m_source.IsWatching());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return receiver.m_source.IsWatching(); }, kPatience));
     ASSERT_TRUE(Deliver("annonc\xE9"));
     EXPECT_TRUE(receiver.WaitForText(QStringLiteral("annoncé")));
     QTest::keyClick(&receiver.m_window, Qt::Key_Return);
@@ -150,6 +166,7 @@ TEST_F(DirectoryReceiverTest, StartedAfterTwoDeliveriesShowsBothInOrderAndAResta
         QTest::keyClick(&receiver.m_window, Qt::Key_Escape);
     }
     DirectoryReceiver restarted(As("ab001", k420));
+    ASSERT_TRUE(restarted.LookNow());
     EXPECT_FALSE(restarted.m_window.isVisible());
     EXPECT_EQ(restarted.m_receiver.Queued(), 0u);
 }
@@ -168,7 +185,7 @@ TEST_F(DirectoryReceiverTest, NothingArrivesWhileReceptionIsOff)
     DirectoryReceiver receiver(As("ab001", k420));
     Run(ReceptionCommand(false), "ab001", k420);
     EXPECT_FALSE(Deliver("refus\xE9"));
-    receiver.m_receiver.Refresh();
+    ASSERT_TRUE(receiver.LookNow());
     EXPECT_FALSE(receiver.m_window.isVisible());
     EXPECT_EQ(Stored(), 0u);
 }
@@ -182,8 +199,8 @@ TEST_F(DirectoryReceiverTest, UnreachableServerShowsNothingAndIsReported)
     QTest::keyClick(&receiver.m_window, Qt::Key_Return);
     // Closed, but the entry could not be deleted: not shown again meanwhile.
     EXPECT_FALSE(receiver.m_window.isVisible());
-    EXPECT_FALSE(receiver.m_source.LastError().empty());
-    receiver.m_receiver.Refresh();
+    EXPECT_TRUE(receiver.WaitForError());
+    ASSERT_TRUE(receiver.LookNow());
     EXPECT_FALSE(receiver.m_window.isVisible());
 }
 
@@ -193,8 +210,8 @@ TEST_F(DirectoryReceiverTest, WrongCredentialsShowNothing)
     settings.secretFile = m_slapd.Secret("cn=ab001," + k420, "faux").string();
     ASSERT_TRUE(Deliver("secret"));
     DirectoryReceiver receiver(settings);
+    ASSERT_TRUE(receiver.WaitForError());
     EXPECT_FALSE(receiver.m_window.isVisible());
-    EXPECT_FALSE(receiver.m_source.LastError().empty());
     EXPECT_EQ(Stored(), 1u);
 }
 

@@ -95,7 +95,7 @@ TEST_F(ReplicatedReceiverTest, GoesOnThroughTheOtherServerAndShowsNothingTwice)
     m_pair.Server(1).Kill();
     QTest::keyClick(&m_window, Qt::Key_Return);
     EXPECT_FALSE(m_window.isVisible());
-    EXPECT_FALSE(Holds(0, "avant"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Holds(0, "avant"); }, kPatience));
     m_pair.Server(0).Kill();
     m_pair.Server(1).Start();
     ASSERT_TRUE(Holds(1, "avant"));
@@ -104,7 +104,7 @@ TEST_F(ReplicatedReceiverTest, GoesOnThroughTheOtherServerAndShowsNothingTwice)
     EXPECT_TRUE(WaitForText(QStringLiteral("pendant")));
     EXPECT_EQ(m_receiver.Queued(), 1u);
     QTest::keyClick(&m_window, Qt::Key_Return);
-    EXPECT_FALSE(Holds(1, "pendant"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Holds(1, "pendant"); }, kPatience));
 
     // The first back: it catches up, and nothing closed comes back.
     m_pair.Server(0).Start();
