@@ -1,78 +1,17 @@
 #include "SessionKeeper.h"
 
-#include "ConnectionStamp.h"
-#include "Sessions.h"
-#include "SimText.h"
-
-#include <algorithm>
-#include <csignal>
-#include <cstdio>
-
-namespace {
-
-// Seconds between two stamps when the last one failed, at most.
-constexpr std::time_t kRetrySeconds = 5;
-
-} // namespace
+#include "SessionStamper.h"
 
 SessionKeeper::SessionKeeper(annuaire::Settings settings, std::string matricule,
                              std::string context, QObject* parent)
-    : QObject(parent), m_settings(std::move(settings)), m_matricule(std::move(matricule)),
-      m_context(std::move(context)), m_limit(ConnectionLimit())
+    : QObject(parent),
+      m_stamper(new SessionStamper(std::move(settings), std::move(matricule), std::move(context))),
+      m_thread(m_stamper)
 {
-    // libldap writes without MSG_NOSIGNAL: a server gone must fail a call,
-    // not end the receiver.
-    std::signal(SIGPIPE, SIG_IGN);
-    connect(&m_timer, &QTimer::timeout, this, &SessionKeeper::Refresh);
-    m_timer.start(0);
+    connect(m_stamper, &SessionStamper::stamped, this,
+            [this](const std::string& address) { m_address = address; });
+    connect(m_stamper, &SessionStamper::gaveUp, this, [this] { m_active = false; });
+    QMetaObject::invokeMethod(m_stamper, &SessionStamper::Stamp, Qt::QueuedConnection);
 }
 
 SessionKeeper::~SessionKeeper() = default;
-
-bool SessionKeeper::Refresh()
-{
-    const std::time_t period = std::max<std::time_t>(1, m_limit / 4);
-    try {
-        Connect();
-        annuaire::KeepConnection(*m_directory, m_userDn, m_address, std::time(nullptr), m_limit);
-        m_error.clear();
-        m_timer.start(static_cast<int>(period * 1000));
-        return true;
-    } catch (const annuaire::Error& error) {
-        Fail(error.what());
-        // Without an address (over ldapi://) there is nothing to keep.
-        if (m_addressUnknown)
-            m_timer.stop();
-        else
-            m_timer.start(static_cast<int>(std::min(period, kRetrySeconds) * 1000));
-        return false;
-    }
-}
-
-void SessionKeeper::Connect()
-{
-    if (m_directory)
-        return;
-    auto directory = std::make_unique<annuaire::Connection>(m_settings);
-    const auto dn = annuaire::FindUserDn(*directory, m_matricule, m_context);
-    if (!dn)
-        throw annuaire::Error("Utilisateur " + SafeName(m_matricule) + " inconnu dans l'annuaire.");
-    // The address stays the one first found, should the route change.
-    const std::string address = m_address.empty() ? directory->LocalAddress() : m_address;
-    m_addressUnknown = !IsSessionAddress(address);
-    if (m_addressUnknown)
-        throw annuaire::Error("Adresse de la session inconnue sur " + directory->Uri() +
-                              " : la session n'est pas tenue active.");
-    m_userDn = *dn;
-    m_address = address;
-    m_directory = std::move(directory);
-}
-
-// A connection that failed is dropped: the next stamp connects again.
-void SessionKeeper::Fail(const std::string& error)
-{
-    if (error != m_error)
-        std::fprintf(stderr, "veillard-recepteur : %s\n", Cp1252ToUtf8(error).c_str());
-    m_error = error;
-    m_directory.reset();
-}

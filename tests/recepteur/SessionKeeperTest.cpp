@@ -72,7 +72,7 @@ TEST_F(SessionKeeperTest, StampsTheSessionAgainAndAfterARestartOfTheServer)
     SessionKeeper keeper(settings, "alice", "420.MONTVALOR");
     const std::time_t started = std::time(nullptr);
     ASSERT_TRUE(StampedAfter(started - 1));
-    EXPECT_EQ(keeper.Address(), "127.0.0.1");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return keeper.Address() == "127.0.0.1"; }, kPatience));
     EXPECT_EQ(Stamps().second, 2u) << "the old stamp gave way, the timeless one stayed";
     ASSERT_TRUE(StampedAfter(Stamps().first.front()));
 
