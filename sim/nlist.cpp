@@ -3,6 +3,7 @@
 //   nlist user show <attributes...> [/a] [/s] /co <context>
 // /a lists only the users logged in, /s the sub-containers too; option
 // letters in any case. The report is code page 850 with CR LF line ends.
+#include "Annuaire.h"
 #include "CodePages.h"
 #include "Directory.h"
 #include "Network.h"
@@ -213,6 +214,7 @@ int List(Directory& directory, const Options& options)
 
 int main(int argc, char** argv)
 {
+    annuaire::IgnoreBrokenPipes();
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     std::string error;
     const auto options = ParseArguments(args, error);

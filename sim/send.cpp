@@ -5,6 +5,7 @@
 //   send /etat                                 only tells $USERNAME's reception
 // Answers in code page 850 with CR LF line ends; after a delivery the last
 // line says the message "a été envoyé", and no other answer says so.
+#include "Annuaire.h"
 #include "Directory.h"
 #include "SimText.h"
 
@@ -122,6 +123,7 @@ const std::vector<std::string> kUsage = {
 
 int main(int argc, char** argv)
 {
+    annuaire::IgnoreBrokenPipes();
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     const bool reception =
         args.size() == 1 && (EqualNoCase(args[0], "/a") || EqualNoCase(args[0], "/a=n"));

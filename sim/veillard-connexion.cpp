@@ -238,8 +238,6 @@ int Keep(std::optional<std::string> address)
     for (const int signal : {SIGTERM, SIGINT, SIGHUP})
         sigaddset(&stops, signal);
     sigprocmask(SIG_BLOCK, &stops, nullptr);
-    // libldap writes without MSG_NOSIGNAL: a server gone must fail a call.
-    ::signal(SIGPIPE, SIG_IGN);
     const std::time_t limit = ConnectionLimit();
     const std::time_t period = std::max<std::time_t>(1, limit / 4);
     std::optional<Session> session;
@@ -259,6 +257,7 @@ int Keep(std::optional<std::string> address)
 
 int main(int argc, char** argv)
 {
+    annuaire::IgnoreBrokenPipes();
     const std::string verb = argc >= 2 ? argv[1] : "";
     const bool valid = (verb == "ouvrir" || verb == "fermer" || verb == "garder") && argc <= 3 &&
                        (argc < 3 || IsSessionAddress(argv[2]));

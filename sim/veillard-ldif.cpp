@@ -93,6 +93,7 @@ private:
 
 int main(int argc, char** argv)
 {
+    annuaire::IgnoreBrokenPipes();
     if (argc < 2 || argc > 3) {
         std::fprintf(stderr, "Usage : veillard-ldif <dossier du r\xC3\xA9seau> [base]\n");
         return 2;

@@ -332,6 +332,11 @@ std::string Entry::First(std::string_view name) const
     return values.empty() ? std::string() : values.front();
 }
 
+void IgnoreBrokenPipes()
+{
+    std::signal(SIGPIPE, SIG_IGN);
+}
+
 Connection::Connection(const Settings& settings)
 {
     const std::vector<std::string> uris = settings.Uris();
@@ -339,10 +344,6 @@ Connection::Connection(const Settings& settings)
         if (!IsLdapUri(uri))
             throw Error("VEILLARD_ANNUAIRE n'est pas une adresse ldap://, ldaps:// ou ldapi:// : " +
                         uri);
-    // libldap writes to its socket without MSG_NOSIGNAL: a server that goes
-    // away in the middle would kill the program with SIGPIPE, before it can
-    // say so.
-    std::signal(SIGPIPE, SIG_IGN);
     // Servers replicating each other: the first that answers serves.
     std::string failed;
     for (const std::string& uri : uris) {

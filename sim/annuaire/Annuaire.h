@@ -87,6 +87,11 @@ struct Entry
 
 enum class Scope { Base, OneLevel, Subtree };
 
+// Called first by every program that talks to a directory: libldap writes to
+// its sockets without MSG_NOSIGNAL, and a server that goes away in the middle
+// must fail a call, not end the program with SIGPIPE before it can say so.
+void IgnoreBrokenPipes();
+
 // One bound connection. Every operation has a time limit; a server that
 // stops answering gives an Error, never a hang.
 class Connection final

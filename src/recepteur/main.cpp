@@ -4,6 +4,7 @@
 // demo teacher on the demo network. With $VEILLARD_ANNUAIRE set the messages
 // are read from that LDAP directory, else from the network folder; over the
 // directory it also keeps the logon's session live while it runs.
+#include "Annuaire.h"
 #include "Directory.h"
 #include "FolderMailboxSource.h"
 #include "InstanceLock.h"
@@ -19,7 +20,6 @@
 #include <QCommandLineParser>
 #include <QStandardPaths>
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -110,9 +110,7 @@ std::string LockPath(const std::string& mailboxName)
 
 int main(int argc, char** argv)
 {
-    // libldap writes to its sockets without MSG_NOSIGNAL: a directory server
-    // that goes away must fail a call, not end the receiver.
-    std::signal(SIGPIPE, SIG_IGN);
+    annuaire::IgnoreBrokenPipes();
     ApplyLogon();
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("veillard-recepteur"));

@@ -4,6 +4,7 @@
 #include <QtGlobal>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <optional>
 
 namespace {
@@ -24,6 +25,9 @@ void FilterMessages(QtMsgType type, const QMessageLogContext& context, const QSt
 
 int main(int argc, char** argv)
 {
+    // The receiver's and the end-to-end tests talk to directory servers they
+    // kill mid-way: a lost server must fail a call, as in the programs.
+    std::signal(SIGPIPE, SIG_IGN);
     ::testing::InitGoogleTest(&argc, argv);
     std::optional<QApplication> app;
     if (!GTEST_FLAG_GET(list_tests)) {
