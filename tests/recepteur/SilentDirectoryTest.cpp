@@ -83,7 +83,9 @@ TEST(SilentDirectoryTest, WindowClosesWhileTheServerSaysNothing)
     emit source.changed(); // as a poll or an announcement would
     QTest::keyClick(&window, Qt::Key_Escape);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, kPatience));
-    // The look still waits for the server's answer: the window did not.
+    // The look still waits for the server's answer, whatever has come back
+    // from it so far: the window did not wait.
+    QCoreApplication::processEvents();
     EXPECT_TRUE(source.LastError().empty());
 
     server.Close();
