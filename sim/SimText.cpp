@@ -116,16 +116,6 @@ std::string SafeName(std::string_view text)
     return out;
 }
 
-bool EqualNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (LowerChar(a[i]) != LowerChar(b[i]))
-            return false;
-    return true;
-}
-
 std::string LowerAscii(std::string_view text)
 {
     std::string out(text);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConnectionStamp.h"
+#include "Text.h"
 
 #include <string>
 #include <string_view>
@@ -23,7 +24,6 @@ std::vector<std::string_view> Split(std::string_view text, char separator);
 // (letters, digits, '-', '_', '.') replaced by '?': safe to echo in an answer,
 // where it can never form one of the texts the program looks for.
 std::string SafeName(std::string_view text);
-bool EqualNoCase(std::string_view a, std::string_view b);
 std::string LowerAscii(std::string_view text);
 
 // Matricules and containers become file names and report values: letters,

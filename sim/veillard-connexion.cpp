@@ -16,6 +16,7 @@
 // for the directory between its stamps anyway. Messages are one line, in UTF-8.
 #include "Annuaire.h"
 #include "ConnectionStamp.h"
+#include "Environment.h"
 #include "LdapNames.h"
 #include "Sessions.h"
 #include "SimText.h"
@@ -43,16 +44,10 @@ constexpr double kLongestLimit = 60;
 // What the alarm prints; written before it is armed.
 char g_timeoutLine[512];
 
-std::string Env(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
 // Seconds the whole registration may take.
 double Limit()
 {
-    const std::string text = Env("VEILLARD_ANNUAIRE_DELAI_CONNEXION");
+    const std::string text = ProcessEnv("VEILLARD_ANNUAIRE_DELAI_CONNEXION").value_or("");
     char* end = nullptr;
     const double seconds = std::strtod(text.c_str(), &end);
     if (text.empty() || *end != '\0' || !(seconds > 0 && seconds <= kLongestLimit))
@@ -86,8 +81,8 @@ void ArmTimeLimit(double seconds, const std::string& uri)
 std::string UserName()
 {
     for (const char* name : {"PAM_USER", "USERNAME"})
-        if (!Env(name).empty())
-            return Env(name);
+        if (const auto value = ProcessEnv(name); value && !value->empty())
+            return *value;
     const passwd* account = ::getpwuid(::getuid());
     return account ? account->pw_name : "";
 }
@@ -95,7 +90,7 @@ std::string UserName()
 // The user's entry: in $CN when it is set, else the only one by that name.
 std::string UserDn(annuaire::Connection& directory, const std::string& matricule)
 {
-    const std::string context = Env("CN");
+    const std::string context = ProcessEnv("CN").value_or("");
     if (!context.empty()) {
         if (const auto dn = annuaire::FindUserDn(directory, matricule, context))
             return *dn;

@@ -1,6 +1,8 @@
 #include "Annuaire.h"
 
+#include "Environment.h"
 #include "LdapNames.h"
+#include "Text.h"
 
 #include <ldap.h>
 
@@ -28,20 +30,6 @@ constexpr int kTimeLimit = 15;
 
 // Entries per page: no larger than the usual server size limit.
 constexpr int kPageSize = 500;
-
-bool EqualNoCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-std::string Env(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
 
 // The blank-separated URIs of a list, in order.
 std::vector<std::string> SplitUris(const std::string& list)
@@ -302,8 +290,9 @@ std::optional<Sender> SenderOf(Connection& directory, const std::string& creator
 
 std::optional<Settings> Settings::FromEnvironment()
 {
-    Settings settings{Env("VEILLARD_ANNUAIRE"), Env("VEILLARD_ANNUAIRE_BASE"),
-                      Env("VEILLARD_ANNUAIRE_SECRET"), Env("VEILLARD_ANNUAIRE_CA")};
+    const auto env = [](const char* name) { return ProcessEnv(name).value_or(""); };
+    Settings settings{env("VEILLARD_ANNUAIRE"), env("VEILLARD_ANNUAIRE_BASE"),
+                      env("VEILLARD_ANNUAIRE_SECRET"), env("VEILLARD_ANNUAIRE_CA")};
     if (settings.uri.empty())
         return std::nullopt;
     return settings;

@@ -32,6 +32,15 @@ std::string LowerCase(std::string_view text)
     return lower;
 }
 
+bool EqualNoCase(std::string_view a, std::string_view b)
+{
+    const auto lower = [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char x, char y) { return lower(x) == lower(y); });
+}
+
 bool StartsWithNoCase(std::string_view text, std::string_view prefix)
 {
     if (prefix.size() > text.size())
@@ -90,7 +99,7 @@ std::string ToOneLine(std::string_view text)
     return ReplaceControlChars(text, ' ');
 }
 
-std::string Printable(std::string_view text)
+std::string MarkControlChars(std::string_view text)
 {
     return ReplaceControlChars(text, '?');
 }

@@ -10,6 +10,10 @@
 char LowerCp1252(char c);
 std::string LowerCase(std::string_view text);
 
+// True when `a` and `b` differ at most in the case of ASCII letters: for
+// names and keywords, whatever their encoding.
+bool EqualNoCase(std::string_view a, std::string_view b);
+
 // True when `text` begins with `prefix`, ignoring case.
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);
 
@@ -42,7 +46,7 @@ bool HasControlChar(std::string_view text);
 std::string ToOneLine(std::string_view text);
 
 // `text` for the status line: every control character shown as '?'.
-std::string Printable(std::string_view text);
+std::string MarkControlChars(std::string_view text);
 
 inline bool Contains(std::string_view text, std::string_view part)
 {

@@ -118,7 +118,7 @@ std::vector<std::string> AddFavoris(IListView& favoris, const IListView& users)
         CUser user;
         user.ReadFromList(users, row);
         if (!FitsGroupeIni(user.m_strMatricule, user.m_strContexte)) {
-            refused.push_back(Printable("." + user.m_strMatricule + user.m_strContexte));
+            refused.push_back(MarkControlChars("." + user.m_strMatricule + user.m_strContexte));
             continue;
         }
         // The record read from a row holds the given name in m_strNom.

@@ -54,12 +54,6 @@ std::string FirstIpv4Address()
 
 } // namespace
 
-std::optional<std::string> ProcessEnv(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value ? std::optional<std::string>(value) : std::nullopt;
-}
-
 std::string GecosFullName(std::string_view gecos, std::string_view login)
 {
     const std::string_view name = gecos.substr(0, gecos.find(','));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Environment.h"
+
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -24,9 +26,6 @@ struct SystemLogon
 
 // One environment variable; nullopt when it is not set.
 using EnvReader = std::function<std::optional<std::string>(const char* name)>;
-
-// The process's own environment.
-std::optional<std::string> ProcessEnv(const char* name);
 
 SystemLogon ReadSystemLogon(const EnvReader& env);
 

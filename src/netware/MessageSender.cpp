@@ -98,7 +98,8 @@ SendOutcome MessageSender::Send(IListView& list, bool bUserList, const std::stri
         const Recipient recipient = ReadRecipient(list, row, bUserList);
         status.clear();
         if (!IsWhole(recipient)) {
-            notSent.push_back(Printable("." + recipient.m_strMatricule + recipient.m_strContexte));
+            notSent.push_back(
+                MarkControlChars("." + recipient.m_strMatricule + recipient.m_strContexte));
             MarkRow(list, row, bUserList, false);
             outcome.m_answers.emplace_back(
                 row, "non envoy\xE9 : caract\xE8re de contr\xF4le dans le nom");

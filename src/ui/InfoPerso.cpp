@@ -1,6 +1,7 @@
 #include "InfoPerso.h"
 
 #include "Cp1252.h"
+#include "Environment.h"
 
 #include <QtGlobal>
 
@@ -8,9 +9,9 @@ namespace {
 
 // The environment is in the locale's encoding (UTF-8 here); the program's
 // text is Windows-1252.
-std::string Env(const char* name)
+std::string EnvCp1252(const char* name)
 {
-    return FromQt(qEnvironmentVariable(name));
+    return FromQt(QString::fromLocal8Bit(ProcessEnv(name).value_or("")));
 }
 
 } // namespace
@@ -36,10 +37,10 @@ void CInfoPerso::Set(const std::string& strNom, const std::string& strMatricule,
 
 void CInfoPerso::Load()
 {
-    m_strNom = Env("FN");
-    m_strMatricule = Env("USERNAME");
-    m_strContexte = "." + Env("CN");
-    m_strOrdinateur = Env("COMPUTERNAME");
-    m_strStation = Env("STA");
-    m_strRepertoire = Env("HOME");
+    m_strNom = EnvCp1252("FN");
+    m_strMatricule = EnvCp1252("USERNAME");
+    m_strContexte = "." + EnvCp1252("CN");
+    m_strOrdinateur = EnvCp1252("COMPUTERNAME");
+    m_strStation = EnvCp1252("STA");
+    m_strRepertoire = EnvCp1252("HOME");
 }

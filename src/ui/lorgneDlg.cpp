@@ -354,7 +354,7 @@ void CLorgneDlg::PickUser(const std::string& matricule)
     // The user list stays the source of recipients, with nobody selected.
     m_bFocusUsers = true;
     m_listUsers.ClearSelection();
-    ShowStatus(Printable(matricule) + " n'est pas dans la liste");
+    ShowStatus(MarkControlChars(matricule) + " n'est pas dans la liste");
 }
 
 void CLorgneDlg::OnPlan()

@@ -232,7 +232,7 @@ TEST_F(MessageSenderTest, RecipientWithAControlCharacterIsNotSentTo)
         EXPECT_EQ(users.GetItemText(0, kColImage), "1");
         EXPECT_EQ(users.GetImage(1), kImageDelivered);
         EXPECT_EQ(ReadBytes(kJournalFile), "[12/07/01 09:05:03] <cdupont>: salut\r\r\n");
-        const std::string shown = Printable("." + c.matricule + c.contexte);
+        const std::string shown = MarkControlChars("." + c.matricule + c.contexte);
         EXPECT_EQ(
             out.m_strStatus,
             "Le message a \xE9t\xE9 envoy\xE9 \xE0 .cdupont.420.MONTVALOR [non envoy\xE9 \xE0 " +
