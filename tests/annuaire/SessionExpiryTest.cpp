@@ -56,10 +56,9 @@ public:
         if (m_pid <= 0)
             return -1;
         ::kill(m_pid, signal);
-        int status = 0;
-        ::waitpid(m_pid, &status, 0);
+        const int status = WaitChild(m_pid, kProgramLimit);
         m_pid = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return status;
     }
 
 private:

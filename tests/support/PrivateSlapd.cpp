@@ -2,9 +2,7 @@
 
 #include "TempDir.h"
 
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
@@ -14,6 +12,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <random>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -72,29 +71,44 @@ bool Answers(const fs::path& socketPath)
     return ok;
 }
 
-// A port of 127.0.0.1 that nothing listens on now.
-int FreePort()
+// Ports for the server's TCP addresses are drawn below the kernel's
+// ephemeral range (32768 and up by default), which it never hands out on its
+// own: only another test's server can want the same one, and then slapd
+// fails to bind (it says so only in its debug output) and ends, and the
+// server starts again on others.
+constexpr int kFirstPort = 12000;
+constexpr int kPortCount = 20000;
+constexpr int kStartTries = 8;
+
+int RandomPort()
 {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-    ::close(fd);
-    return ntohs(address.sin_port);
+    static std::mt19937 random{std::random_device{}()};
+    return kFirstPort + static_cast<int>(random() % kPortCount);
 }
 
 } // namespace
 
+int WaitChild(pid_t pid, std::chrono::milliseconds limit)
+{
+    if (pid <= 0)
+        return -1;
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    pid_t ended = 0;
+    while ((ended = ::waitpid(pid, &status, WNOHANG)) == 0 &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (ended == 0) {
+        ::kill(pid, SIGKILL); // cannot be ignored: the wait below ends
+        ::waitpid(pid, &status, 0);
+        return -1;
+    }
+    return ended == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 int RunProgram(const std::vector<std::string>& argv, const fs::path& log)
 {
-    const pid_t pid = Spawn(argv, log);
-    int status = 0;
-    if (pid < 0 || ::waitpid(pid, &status, 0) != pid)
-        return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return WaitChild(Spawn(argv, log), kProgramLimit);
 }
 
 pid_t StartProgram(const std::vector<std::string>& argv, const fs::path& log)
@@ -128,10 +142,7 @@ PrivateSlapd::PrivateSlapd(const std::string& ldif, Listen listen)
     if (!::mkdtemp(pattern.data()))
         throw std::runtime_error("mkdtemp failed");
     m_dir = pattern;
-    if (listen != Listen::Socket)
-        m_tcpUri = "ldap://127.0.0.1:" + std::to_string(FreePort());
-    if (listen == Listen::Tls)
-        m_tlsUri = "ldaps://127.0.0.1:" + std::to_string(FreePort());
+    m_listen = listen;
     Create(ldif, "");
 }
 
@@ -147,12 +158,12 @@ void PrivateSlapd::Create(const std::string& ldif, const std::string& extraConfi
     m_uri = "ldapi://" + UrlEncodedPath((m_dir / "s").string());
     try {
         fs::create_directory(m_dir / "data");
-        if (!m_tlsUri.empty())
+        if (m_listen == Listen::Tls)
             MakeCertificate();
         WriteConfig(extraConfig);
         if (!ldif.empty())
             Load(ldif);
-        Start();
+        StartOnFreePorts();
     } catch (...) {
         Stop();
         fs::remove_all(m_dir);
@@ -177,7 +188,7 @@ void PrivateSlapd::WriteConfig(const std::string& extraConfig) const
     text = Replace(text, "@SUFFIX@", kSuffix);
     text = Replace(text, "@ROOTDN@", kRootDn);
     text = Replace(text, "@ROOTPW@", "essai");
-    if (!m_tlsUri.empty()) {
+    if (m_listen == Listen::Tls) {
         const std::string tls = "TLSCACertificateFile " + CaFile().string() +
                                 "\nTLSCertificateFile " + (m_dir / "server.pem").string() +
                                 "\nTLSCertificateKeyFile " + (m_dir / "server.key").string() +
@@ -211,29 +222,65 @@ void PrivateSlapd::Load(const std::string& ldif) const
         throw std::runtime_error("slapadd failed: " + ReadBytes(m_dir / "slapadd.log"));
 }
 
+void PrivateSlapd::StartOnFreePorts()
+{
+    for (int tries = 1;; ++tries) {
+        if (m_listen != Listen::Socket)
+            DrawPorts();
+        if (TryStart())
+            return;
+        if (m_listen == Listen::Socket || tries == kStartTries)
+            throw std::runtime_error("slapd did not start: " + ReadBytes(m_dir / "slapd.log"));
+    }
+}
+
+void PrivateSlapd::DrawPorts()
+{
+    const int tcp = RandomPort();
+    int tls = RandomPort();
+    while (tls == tcp)
+        tls = RandomPort();
+    m_tcpUri = "ldap://127.0.0.1:" + std::to_string(tcp);
+    if (m_listen == Listen::Tls)
+        m_tlsUri = "ldaps://127.0.0.1:" + std::to_string(tls);
+}
+
 void PrivateSlapd::Start()
 {
     if (m_pid > 0)
         return;
-    std::vector<std::string> argv = {
-        "/usr/sbin/slapd", "-d", "0", "-f", (m_dir / "slapd.conf").string(), "-h", m_uri};
+    if (!TryStart())
+        throw std::runtime_error("slapd did not start: " + ReadBytes(m_dir / "slapd.log"));
+}
+
+bool PrivateSlapd::TryStart()
+{
+    std::error_code ec;
+    fs::remove(m_dir / "slapd.log", ec); // each start's own words
+    // slapd listens in the order of its addresses, and gives up at the first
+    // it cannot have: with the socket last, a socket that answers means every
+    // port is its own.
+    std::string uris;
     for (const std::string* uri : {&m_tcpUri, &m_tlsUri})
         if (!uri->empty())
-            argv.back() += " " + *uri;
+            uris += *uri + " ";
+    std::vector<std::string> argv = {
+        "/usr/sbin/slapd", "-d", "0", "-f", (m_dir / "slapd.conf").string(), "-h", uris + m_uri};
     if (::geteuid() == 0)
         argv.insert(argv.end(), {"-u", "root", "-g", "root"}); // never drop to the openldap account
     m_pid = Spawn(argv, m_dir / "slapd.log");
     for (int tries = 0; tries < 1000; ++tries) {
         if (Answers(m_dir / "s"))
-            return;
+            return true;
         int status = 0;
         if (m_pid < 0 || ::waitpid(m_pid, &status, WNOHANG) == m_pid) {
             m_pid = -1;
-            break;
+            return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    throw std::runtime_error("slapd did not start: " + ReadBytes(m_dir / "slapd.log"));
+    Stop();
+    return false;
 }
 
 void PrivateSlapd::Stop()
@@ -241,17 +288,7 @@ void PrivateSlapd::Stop()
     if (m_pid <= 0)
         return;
     ::kill(m_pid, SIGTERM);
-    int status = 0;
-    bool ended = false;
-    for (int tries = 0; tries < 500 && !ended; ++tries) {
-        ended = ::waitpid(m_pid, &status, WNOHANG) == m_pid;
-        if (!ended)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    if (!ended) {
-        ::kill(m_pid, SIGKILL);
-        ::waitpid(m_pid, &status, 0);
-    }
+    WaitChild(m_pid, std::chrono::seconds(5));
     m_pid = -1;
 }
 
@@ -266,8 +303,7 @@ void PrivateSlapd::Kill()
     if (m_pid <= 0)
         return;
     ::kill(m_pid, SIGKILL);
-    int status = 0;
-    ::waitpid(m_pid, &status, 0);
+    WaitChild(m_pid, std::chrono::seconds(5));
     m_pid = -1;
 }
 

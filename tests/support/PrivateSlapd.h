@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -61,8 +62,15 @@ private:
     void WriteConfig(const std::string& extraConfig) const;
     void MakeCertificate() const;
     void Load(const std::string& ldif) const;
+    // Starts the server, on new free ports when it listens on TCP ones.
+    void StartOnFreePorts();
+    void DrawPorts();
+    // Starts the server and waits until it answers; false when it ended
+    // before, or did not answer in time.
+    bool TryStart();
 
     std::filesystem::path m_dir;
+    Listen m_listen = Listen::Socket;
     std::string m_uri;
     std::string m_tcpUri;
     std::string m_tlsUri;
@@ -74,8 +82,15 @@ private:
 std::filesystem::path MakeCertificateAuthority(const std::filesystem::path& dir,
                                                const std::string& name);
 
-// Runs `argv` (a program path first) with its output in `log` and waits;
-// its exit status, -1 when it could not run.
+// The longest a program run by a test may take.
+constexpr std::chrono::seconds kProgramLimit{60};
+
+// Waits for the child `pid` at most `limit`, then kills it; its exit status,
+// -1 when it ended by a signal, was killed or was not a child.
+int WaitChild(pid_t pid, std::chrono::milliseconds limit);
+
+// Runs `argv` (a program path first) with its output in `log` and waits, at
+// most kProgramLimit; its exit status, -1 when it could not run or was killed.
 int RunProgram(const std::vector<std::string>& argv, const std::filesystem::path& log);
 // Starts `argv` with its output in `log`, without waiting; its PID. The
 // child is killed if the test process dies.
