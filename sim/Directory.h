@@ -2,6 +2,7 @@
 
 #include "Network.h"
 #include "NetworkFile.h"
+#include "Result.h"
 
 #include <memory>
 #include <optional>
@@ -34,9 +35,9 @@ protected:
 // directory give the same answers for the same network, so that the reports
 // written from them are the same. Texts are UTF-8, but for the names given to
 // the Find functions: those are the command line's Windows-1252 bytes, as
-// the program passes them. An LDAP directory that
-// fails mid-way throws std::runtime_error with one French line
-// (Windows-1252).
+// the program passes them. A directory that cannot be read mid-way throws
+// std::runtime_error with one French line (Windows-1252); a change that
+// cannot be made says why in its Status.
 class Directory
 {
 public:
@@ -55,10 +56,9 @@ public:
     // else the first user with that matricule.
     std::optional<SimUser> FindLogon(std::string_view matricule, std::string_view context);
 
-    // false when the change cannot be made.
-    virtual bool SetReception(const SimUser& user, bool accept) = 0;
-    virtual bool Deliver(const SimUser& to, std::string_view from,
-                         std::string_view messageCp1252) = 0;
+    virtual Status SetReception(const SimUser& user, bool accept) = 0;
+    virtual Status Deliver(const SimUser& to, std::string_view from,
+                           std::string_view messageCp1252) = 0;
 
 protected:
     // Any user with that matricule.
@@ -70,17 +70,18 @@ protected:
 class FolderDirectory final : public Directory
 {
 public:
-    // nullptr when reseau.txt cannot be read.
-    static std::unique_ptr<FolderDirectory> Open(const std::filesystem::path& dir,
-                                                 std::unique_ptr<class WorkingFileLock> lock);
+    // The failure says why when reseau.txt cannot be read.
+    static Result<std::unique_ptr<FolderDirectory>>
+    Open(const std::filesystem::path& dir, std::unique_ptr<class WorkingFileLock> lock);
     FolderDirectory(NetworkFile file, Network network, std::unique_ptr<WorkingFileLock> lock);
     ~FolderDirectory() override;
 
     std::optional<std::string> FindContext(std::string_view context) override;
     void List(const std::string& base, bool subtree, bool activeOnly, ListSink& sink) override;
     std::optional<SimUser> FindUser(std::string_view matricule, std::string_view context) override;
-    bool SetReception(const SimUser& user, bool accept) override;
-    bool Deliver(const SimUser& to, std::string_view from, std::string_view messageCp1252) override;
+    Status SetReception(const SimUser& user, bool accept) override;
+    Status Deliver(const SimUser& to, std::string_view from,
+                   std::string_view messageCp1252) override;
 
 private:
     std::optional<SimUser> FindAnywhere(std::string_view matricule) override;
@@ -93,7 +94,7 @@ private:
 };
 
 // The LDAP directory named by VEILLARD_ANNUAIRE when it is set, else the
-// network folder (held locked with `forChange`, since send rewrites it).
-// nullptr, with `error` (one French line, Windows-1252), when it cannot be
-// opened.
-std::unique_ptr<Directory> OpenDirectory(bool forChange, std::string& error);
+// network folder (held locked with `forChange`, since send rewrites it). The
+// failure says why it cannot be opened, or that another change held the
+// folder's lock past the time limit.
+Result<std::unique_ptr<Directory>> OpenDirectory(bool forChange);

@@ -24,12 +24,12 @@ std::optional<SimUser> Directory::FindLogon(std::string_view matricule, std::str
     return FindAnywhere(matricule);
 }
 
-std::unique_ptr<FolderDirectory> FolderDirectory::Open(const std::filesystem::path& dir,
-                                                       std::unique_ptr<WorkingFileLock> lock)
+Result<std::unique_ptr<FolderDirectory>>
+FolderDirectory::Open(const std::filesystem::path& dir, std::unique_ptr<WorkingFileLock> lock)
 {
     auto file = NetworkFile::Open(dir / Network::kDirectoryFile);
     if (!file)
-        return nullptr;
+        return Failure{file.Reason()};
     return std::make_unique<FolderDirectory>(std::move(*file), Network::At(dir), std::move(lock));
 }
 
@@ -60,8 +60,7 @@ void FolderDirectory::List(const std::string& base, bool subtree, bool activeOnl
                 return true;
             });
         if (!read)
-            throw std::runtime_error("Annuaire illisible : " +
-                                     (m_network.Dir() / Network::kDirectoryFile).string());
+            throw std::runtime_error(UnreadableNetwork(m_network.Dir() / Network::kDirectoryFile));
     }
 }
 
@@ -93,15 +92,17 @@ std::optional<SimUser> FolderDirectory::FindFirst(const std::string* context,
     return found;
 }
 
-bool FolderDirectory::SetReception(const SimUser& user, bool accept)
+Status FolderDirectory::SetReception(const SimUser& user, bool accept)
 {
     // The lock, held since the user was found, keeps its line where it was.
     auto network = Network::Load(m_network.Dir());
-    return network && network->SetReception(user, accept);
+    if (!network)
+        return Failure{network.Reason()};
+    return network->SetReception(user, accept);
 }
 
-bool FolderDirectory::Deliver(const SimUser& to, std::string_view from,
-                              std::string_view messageCp1252)
+Status FolderDirectory::Deliver(const SimUser& to, std::string_view from,
+                                std::string_view messageCp1252)
 {
     return m_network.Deliver(to, from, messageCp1252);
 }

@@ -191,24 +191,25 @@ std::optional<SimUser> LdapDirectory::FindAnywhere(std::string_view matricule)
     return FindOne(m_directory.Base(), Scope::Subtree, Cp1252ToUtf8(matricule));
 }
 
-bool LdapDirectory::SetReception(const SimUser& user, bool accept)
+// The server's refusal of a change, or its silence, is the reason told.
+Status LdapDirectory::SetReception(const SimUser& user, bool accept)
 {
     try {
         m_directory.Replace(user.dn, kReception, accept ? "TRUE" : "FALSE");
-        return true;
-    } catch (const Error&) {
-        return false;
+        return Done{};
+    } catch (const Error& e) {
+        return Failure{e.what()};
     }
 }
 
-bool LdapDirectory::Deliver(const SimUser& to, std::string_view from,
-                            std::string_view messageCp1252)
+Status LdapDirectory::Deliver(const SimUser& to, std::string_view from,
+                              std::string_view messageCp1252)
 {
     try {
-        DeliverMessage(m_directory, to.dn, OneLine(Cp1252ToUtf8(from)),
-                       OneLine(Cp1252ToUtf8(messageCp1252)));
-        return true;
-    } catch (const Error&) {
-        return false;
+        DeliverMessage(m_directory, to.dn, ToOneLine(Cp1252ToUtf8(from)),
+                       ToOneLine(Cp1252ToUtf8(messageCp1252)));
+        return Done{};
+    } catch (const Error& e) {
+        return Failure{e.what()};
     }
 }

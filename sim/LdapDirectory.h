@@ -13,8 +13,9 @@ public:
     std::optional<std::string> FindContext(std::string_view context) override;
     void List(const std::string& base, bool subtree, bool activeOnly, ListSink& sink) override;
     std::optional<SimUser> FindUser(std::string_view matricule, std::string_view context) override;
-    bool SetReception(const SimUser& user, bool accept) override;
-    bool Deliver(const SimUser& to, std::string_view from, std::string_view messageCp1252) override;
+    Status SetReception(const SimUser& user, bool accept) override;
+    Status Deliver(const SimUser& to, std::string_view from,
+                   std::string_view messageCp1252) override;
 
 private:
     std::optional<SimUser> FindAnywhere(std::string_view matricule) override;

@@ -97,11 +97,11 @@ Network Network::At(const fs::path& dir)
     return network;
 }
 
-std::optional<Network> Network::Load(const fs::path& dir)
+Result<Network> Network::Load(const fs::path& dir)
 {
     const auto text = ReadTextFile((dir / kDirectoryFile).string(), Links::NoFollow);
     if (!text)
-        return std::nullopt;
+        return Failure{UnreadableNetwork(dir / kDirectoryFile)};
     Network network;
     network.m_dir = dir;
     for (std::string_view line : Split(*text, '\n'))
@@ -148,9 +148,17 @@ const SimUser* Network::FindUser(std::string_view matricule, std::string_view co
     return nullptr;
 }
 
-bool Network::SetReception(const SimUser& user, bool accept)
+Status Network::SetReception(const SimUser& user, bool accept)
 {
-    auto fields = Split(m_lines.at(user.line), '|');
+    const fs::path file = m_dir / kDirectoryFile;
+    // Edited by hand meanwhile, without the lock: another user's line is
+    // never rewritten in its place.
+    auto fields = user.line < m_lines.size() ? Split(m_lines[user.line], '|')
+                                             : std::vector<std::string_view>();
+    if (fields.size() < 4 || !EqualNoCase(Trim(fields[0]), user.matricule))
+        return Failure{"l'annuaire a chang\xE9 entre-temps, r\xE9"
+                       "essayez : " +
+                       file.string()};
     std::string line;
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i > 0)
@@ -161,8 +169,17 @@ bool Network::SetReception(const SimUser& user, bool accept)
     std::string text;
     for (std::size_t i = 0; i < m_lines.size(); ++i)
         text += (i > 0 ? "\n" : "") + m_lines[i];
-    return WriteTextFileAtomic((m_dir / kDirectoryFile).string(), text, Links::NoFollow) ==
-           SaveResult::Saved;
+    switch (WriteTextFileAtomic(file.string(), text, Links::NoFollow)) {
+    case SaveResult::Saved:
+        return Done{};
+    case SaveResult::ReadOnly:
+        return Failure{"l'annuaire est en lecture seule : " + file.string()};
+    case SaveResult::Failed:
+        break;
+    }
+    return Failure{"l'annuaire ne peut pas \xEAtre \xE9"
+                   "crit : " +
+                   file.string()};
 }
 
 fs::path Network::MailboxPath(const SimUser& user) const
@@ -171,8 +188,8 @@ fs::path Network::MailboxPath(const SimUser& user) const
            (LowerAscii(user.matricule) + "." + LowerAscii(user.context) + ".txt");
 }
 
-bool Network::Deliver(const SimUser& to, std::string_view from,
-                      std::string_view messageCp1252) const
+Status Network::Deliver(const SimUser& to, std::string_view from,
+                        std::string_view messageCp1252) const
 {
     std::error_code ec;
     fs::create_directories(m_dir / kMailboxDir, ec);
@@ -181,10 +198,12 @@ bool Network::Deliver(const SimUser& to, std::string_view from,
     const Descriptor mailbox =
         OpenUnlinked(MailboxPath(to), O_WRONLY | O_APPEND | O_CREAT, 0666, std::nullopt, refusal);
     if (!refusal.empty())
-        std::fprintf(stderr, "%s\n", Cp1252ToUtf8(refusal).c_str());
+        return Failure{refusal};
     const std::string line =
         FormatMailboxLine(NewMessageId(), Now(), Cp1252ToUtf8(from), Cp1252ToUtf8(messageCp1252));
-    return mailbox.IsOpen() && WriteAll(mailbox.Get(), ToTextMode(line));
+    if (!mailbox.IsOpen() || !WriteAll(mailbox.Get(), ToTextMode(line)))
+        return Failure{"la bo\xEEte de " + SafeName(to.matricule) + " est inaccessible."};
+    return Done{};
 }
 
 std::optional<fs::path> FindNetworkDir(std::string& error)

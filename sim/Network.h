@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NetworkFile.h"
+#include "Result.h"
 
 #include <filesystem>
 #include <optional>
@@ -34,8 +35,8 @@ public:
     static constexpr const char* kMailboxDir = "boites";
     static constexpr const char* kLockFile = ".verrou";
 
-    // nullopt when reseau.txt cannot be read.
-    static std::optional<Network> Load(const std::filesystem::path& dir);
+    // The failure says so when reseau.txt cannot be read.
+    static Result<Network> Load(const std::filesystem::path& dir);
     // The folder alone, its directory left unread: for its mailboxes.
     static Network At(const std::filesystem::path& dir);
 
@@ -48,10 +49,11 @@ public:
     const std::string* FindContext(std::string_view context) const;
     const SimUser* FindUser(std::string_view matricule, std::string_view context) const;
 
-    // Rewrites the user's line with the new setting; false when it cannot.
-    bool SetReception(const SimUser& user, bool accept);
-    // Appends one line to the user's mailbox; false when it cannot.
-    bool Deliver(const SimUser& to, std::string_view from, std::string_view messageCp1252) const;
+    // Rewrites the user's line (`user.line`, which must still be that user's)
+    // with the new setting.
+    Status SetReception(const SimUser& user, bool accept);
+    // Appends one line to the user's mailbox.
+    Status Deliver(const SimUser& to, std::string_view from, std::string_view messageCp1252) const;
     std::filesystem::path MailboxPath(const SimUser& user) const;
 
 private:

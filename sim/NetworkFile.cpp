@@ -136,7 +136,12 @@ bool ParseUserLine(std::string_view line, const LiveConnections& live, UserLine&
     return addressesValid;
 }
 
-std::optional<NetworkFile> NetworkFile::Open(const std::filesystem::path& file)
+std::string UnreadableNetwork(const std::filesystem::path& file)
+{
+    return "Annuaire illisible : " + file.string();
+}
+
+Result<NetworkFile> NetworkFile::Open(const std::filesystem::path& file)
 {
     NetworkFile network;
     network.m_fd = OpenRegularFile(file.string(), O_RDONLY);
@@ -144,7 +149,7 @@ std::optional<NetworkFile> NetworkFile::Open(const std::filesystem::path& file)
     {
     };
     if (!network.m_fd.IsOpen() || ::fstat(network.m_fd.Get(), &st) != 0)
-        return std::nullopt;
+        return Failure{UnreadableNetwork(file)};
     network.m_size = static_cast<std::size_t>(st.st_size);
     network.m_blocks.push_back({0, kNone, 0, kNone});
     std::size_t line = 0;
@@ -157,7 +162,7 @@ std::optional<NetworkFile> NetworkFile::Open(const std::filesystem::path& file)
                                     return true;
                                 });
     if (!read)
-        return std::nullopt;
+        return Failure{UnreadableNetwork(file)};
     return network;
 }
 

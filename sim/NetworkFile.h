@@ -2,6 +2,7 @@
 
 #include "ConnectionStamp.h"
 #include "Descriptor.h"
+#include "Result.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -27,6 +28,9 @@ struct UserLine
 // line is not a valid user line.
 bool ParseUserLine(std::string_view line, const LiveConnections& live, UserLine& user);
 
+// The line that says the network's reseau.txt at `file` cannot be read.
+std::string UnreadableNetwork(const std::filesystem::path& file);
+
 // reseau.txt read without loading its users: the containers, and where the
 // lines listed under each of them lie in the file. Users are then read in
 // one streaming pass over those lines, so the memory used does not grow with
@@ -34,8 +38,8 @@ bool ParseUserLine(std::string_view line, const LiveConnections& live, UserLine&
 class NetworkFile final
 {
 public:
-    // nullopt when the file cannot be read.
-    static std::optional<NetworkFile> Open(const std::filesystem::path& file);
+    // The failure says so when the file cannot be read.
+    static Result<NetworkFile> Open(const std::filesystem::path& file);
 
     // Containers in the order of the file.
     const std::vector<std::string>& Contexts() const { return m_contexts; }

@@ -218,13 +218,17 @@ int main(int argc, char** argv)
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     std::string error;
     const auto options = ParseArguments(args, error);
-    const auto directory = options ? OpenDirectory(false, error) : nullptr;
-    if (!directory) {
+    if (!options) {
         PrintLines({error});
         return 1;
     }
+    const auto directory = OpenDirectory(false);
+    if (!directory) {
+        PrintLines({directory.Reason()});
+        return 1;
+    }
     try {
-        return List(*directory, *options);
+        return List(**directory, *options);
     } catch (const std::exception& e) {
         PrintLines({e.what()});
         return 1;

@@ -7,6 +7,7 @@
 // line says the message "a été envoyé", and no other answer says so.
 #include "Annuaire.h"
 #include "Directory.h"
+#include "Environment.h"
 #include "SimText.h"
 
 #include <cstdlib>
@@ -21,12 +22,6 @@ namespace {
 // directory's schema holds the same bound.
 constexpr std::size_t kMaxMessageBytes = 1024;
 
-std::string Env(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
 // ".jdoe.420.MONTVALOR" is jdoe in 420.MONTVALOR; a name without a container
 // is taken in the sender's own ($CN).
 std::pair<std::string, std::string> SplitRecipient(std::string_view target)
@@ -35,7 +30,7 @@ std::pair<std::string, std::string> SplitRecipient(std::string_view target)
         target.remove_prefix(1);
     const auto dot = target.find('.');
     if (dot == std::string_view::npos)
-        return {std::string(target), Env("CN")};
+        return {std::string(target), ProcessEnv("CN").value_or("")};
     return {std::string(target.substr(0, dot)), std::string(target.substr(dot + 1))};
 }
 
@@ -58,9 +53,9 @@ std::vector<std::string> SendMessage(Directory& directory, const std::string& me
     if (Cp1252ToUtf8(message).size() > kMaxMessageBytes)
         return {head,
                 refused + "le message d\xE9passe " + std::to_string(kMaxMessageBytes) + " octets."};
-    if (!directory.Deliver(*user, Env("USERNAME"), message))
-        return {head,
-                refused + "la bo\xEEte de " + SafeName(user->matricule) + " est inaccessible."};
+    if (const Status sent = directory.Deliver(*user, ProcessEnv("USERNAME").value_or(""), message);
+        !sent)
+        return {head, refused + sent.Reason()};
     return {head, "Le message a \xE9t\xE9 envoy\xE9 \xE0 " + SafeName(user->matricule) + "."};
 }
 
@@ -80,14 +75,14 @@ std::string ReceptionLine(const SimUser& user, bool accept)
 // The logon's own entry: $USERNAME, in the container $CN when one matches.
 std::optional<SimUser> Logon(Directory& directory)
 {
-    return directory.FindLogon(Env("USERNAME"), Env("CN"));
+    return directory.FindLogon(ProcessEnv("USERNAME").value_or(""), ProcessEnv("CN").value_or(""));
 }
 
 std::string UnknownLogon(const char* what)
 {
     return std::string("R\xE9"
                        "ception ") +
-           what + " : utilisateur " + SafeName(Env("USERNAME")) + " inconnu.";
+           what + " : utilisateur " + SafeName(ProcessEnv("USERNAME").value_or("")) + " inconnu.";
 }
 
 std::vector<std::string> SwitchReception(Directory& directory, bool accept)
@@ -96,11 +91,11 @@ std::vector<std::string> SwitchReception(Directory& directory, bool accept)
     if (!user)
         return {UnknownLogon("inchang\xE9"
                              "e")};
-    if (!directory.SetReception(*user, accept))
+    if (const Status set = directory.SetReception(*user, accept); !set)
         return {"R\xE9"
                 "ception inchang\xE9"
-                "e : l'annuaire ne peut pas \xEAtre \xE9"
-                "crit."};
+                "e : " +
+                set.Reason()};
     return {ReceptionLine(*user, accept)};
 }
 
@@ -133,16 +128,15 @@ int main(int argc, char** argv)
         PrintLines(kUsage);
         return 1;
     }
-    std::string error;
-    const auto directory = OpenDirectory(!state, error);
+    const auto directory = OpenDirectory(!state);
     if (!directory) {
-        PrintLines({error});
+        PrintLines({directory.Reason()});
         return 1;
     }
     try {
-        PrintLines(state       ? ShowReception(*directory)
-                   : reception ? SwitchReception(*directory, EqualNoCase(args[0], "/a"))
-                               : SendMessage(*directory, args[0], args[2]));
+        PrintLines(state       ? ShowReception(**directory)
+                   : reception ? SwitchReception(**directory, EqualNoCase(args[0], "/a"))
+                               : SendMessage(**directory, args[0], args[2]));
     } catch (const std::exception& e) {
         PrintLines({e.what()});
         return 1;

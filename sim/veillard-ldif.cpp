@@ -100,7 +100,7 @@ int main(int argc, char** argv)
     }
     const auto network = Network::Load(argv[1]);
     if (!network) {
-        std::fprintf(stderr, "Annuaire illisible : %s/%s\n", argv[1], Network::kDirectoryFile);
+        std::fprintf(stderr, "%s\n", network.Reason().c_str());
         return 1;
     }
     const auto organisation =

@@ -72,11 +72,11 @@ std::unique_ptr<MailboxSource> FolderSource(const Recipient& recipient, std::str
     const auto network = Network::Load(*dir);
     const auto users = FolderDirectory::Open(*dir, nullptr);
     if (!network || !users) {
-        Warn("annuaire illisible : " + (*dir / Network::kDirectoryFile).string());
+        Warn(network ? users.Reason() : network.Reason());
         return nullptr;
     }
-    const auto user = recipient.named ? users->FindUser(recipient.matricule, recipient.context)
-                                      : users->FindLogon(recipient.matricule, recipient.context);
+    const auto user = recipient.named ? (*users)->FindUser(recipient.matricule, recipient.context)
+                                      : (*users)->FindLogon(recipient.matricule, recipient.context);
     if (!user) {
         Warn("utilisateur " + SafeName(recipient.matricule) + " inconnu dans l'annuaire.");
         return nullptr;

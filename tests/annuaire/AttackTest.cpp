@@ -161,6 +161,10 @@ TEST_F(AttackTest, SendDeliversUnderTheBoundUsersNameOnly)
         EXPECT_EQ(status, 0) << report;
         EXPECT_EQ(report.find("envoy") != std::string::npos, c.delivered)
             << c.username << " " << c.target << ": " << report;
+        // The server's own reason, not a guess at it.
+        EXPECT_EQ(report.find("Message non remis : Droits insuffisants") != std::string::npos,
+                  !c.delivered)
+            << report;
     }
     Connection alice(Alice());
     Connection bob(As(kBob, "mdp-bob"));

@@ -3,6 +3,7 @@
 #include "Commands.h"
 #include "ConnectionStamp.h"
 #include "Network.h"
+#include "PrivateSlapd.h"
 #include "Reception.h"
 #include "ReportParser.h"
 #include "ScopedEnv.h"
@@ -11,6 +12,7 @@
 #include "Text.h"
 #include "TextFile.h"
 #include "User.h"
+#include "WorkingFileLock.h"
 
 #include <gtest/gtest.h>
 
@@ -249,6 +251,64 @@ TEST_F(StandInTest, ConnectionsPastTheLimitAreIgnored)
         EXPECT_EQ(Contains(last, kSent), delivered) << matricule << ": " << last;
         EXPECT_EQ(Contains(last, "n'est pas connect\x82"), !delivered) << last;
     }
+}
+
+// `send` changes the folder under its lock: another holder past the limit
+// gets one line and nothing changed; two switches at once both land.
+TEST_F(StandInTest, ChangesTakeTheFoldersLockInTurn)
+{
+    const ScopedEnv cn("CN", "420.MONTVALOR");
+    const std::string send = (fs::path(VEILLARD_SIM_BIN_DIR) / "send").string();
+    const fs::path out = m_work.Path() / "out.txt";
+    {
+        const ScopedEnv user("USERNAME", "ipuser");
+        const WorkingFileLock other((m_net / Network::kLockFile).string());
+        ASSERT_TRUE(other.IsHeld());
+        const ScopedEnv limit("VEILLARD_DELAI", "0,4"); // the wait that must give up
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{send, "/a=n"},
+              std::vector<std::string>{send, "salut", "to", ".ipuser.420.MONTVALOR"}}) {
+            fs::remove(out);
+            EXPECT_EQ(RunProgram(args, out), 1);
+            const std::string answer = ReadBytes(out);
+            EXPECT_TRUE(answer.starts_with("Annuaire occup\x82 par un autre changement")) << answer;
+            EXPECT_EQ(answer.find("\r\n"), answer.size() - 2) << answer;
+        }
+    }
+    EXPECT_EQ(ReadBytes(m_net / Network::kDirectoryFile), kNetwork);
+    EXPECT_FALSE(fs::exists(m_net / "boites"));
+
+    for (const bool accept : {false, true, false}) {
+        std::vector<pid_t> switches;
+        for (const char* matricule : {"ipuser", "multi"}) {
+            const ScopedEnv user("USERNAME", matricule);
+            switches.push_back(StartProgram({send, accept ? "/a" : "/a=n"}, out));
+        }
+        for (const pid_t pid : switches)
+            EXPECT_EQ(WaitChild(pid, kProgramLimit), 0) << ReadBytes(out);
+        const auto network = Network::Load(m_net);
+        ASSERT_TRUE(network) << network.Reason();
+        for (const char* matricule : {"ipuser", "multi"})
+            EXPECT_EQ(network->FindUser(matricule, "420.MONTVALOR")->accepts, accept) << matricule;
+    }
+}
+
+// A line found under the lock but moved since by a hand edit is never
+// rewritten in another user's place.
+TEST_F(StandInTest, ReceptionOfALineThatMovedChangesNothing)
+{
+    const auto before = Network::Load(m_net);
+    ASSERT_TRUE(before);
+    const SimUser user = *before->FindUser("multi", "420.MONTVALOR");
+    std::string edited = kNetwork;
+    edited.erase(edited.find("ipuser"), edited.find("noprenom") - edited.find("ipuser"));
+    WriteBytes(m_net / Network::kDirectoryFile, edited);
+    auto after = Network::Load(m_net);
+    ASSERT_TRUE(after);
+    const Status set = after->SetReception(user, false);
+    EXPECT_FALSE(set);
+    EXPECT_TRUE(Contains(set.Reason(), "chang\xE9 entre-temps")) << set.Reason();
+    EXPECT_EQ(ReadBytes(m_net / Network::kDirectoryFile), edited);
 }
 
 TEST_F(StandInTest, ReceptionOfAnUnknownLogonChangesNothing)
