@@ -218,7 +218,7 @@ std::string FormatMailboxLine(std::string_view id, std::string_view date, std::s
                               std::string_view text)
 {
     return std::string(id) + std::string(kSeparator) + std::string(date) + std::string(kSeparator) +
-           OneLine(sender) + std::string(kSeparator) + OneLine(text) + "\n";
+           ToOneLine(sender) + std::string(kSeparator) + ToOneLine(text) + "\n";
 }
 
 std::vector<MailboxMessage> ParseMailbox(std::string_view bytes, std::uint64_t offset)

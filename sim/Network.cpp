@@ -1,5 +1,6 @@
 #include "Network.h"
 
+#include "Clock.h"
 #include "CodePages.h"
 #include "ConnectionStamp.h"
 #include "Mailbox.h"
@@ -19,16 +20,6 @@ namespace {
 std::string_view WithoutDot(std::string_view context)
 {
     return !context.empty() && context.front() == '.' ? context.substr(1) : context;
-}
-
-std::string Now()
-{
-    const std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-    return text;
 }
 
 fs::path ExecutableDir()
@@ -200,7 +191,8 @@ Status Network::Deliver(const SimUser& to, std::string_view from,
     if (!refusal.empty())
         return Failure{refusal};
     const std::string line =
-        FormatMailboxLine(NewMessageId(), Now(), Cp1252ToUtf8(from), Cp1252ToUtf8(messageCp1252));
+        FormatMailboxLine(NewMessageId(), FormatTime(SystemClock().Seconds(), "%Y-%m-%d %H:%M:%S"),
+                          Cp1252ToUtf8(from), Cp1252ToUtf8(messageCp1252));
     if (!mailbox.IsOpen() || !WriteAll(mailbox.Get(), ToTextMode(line)))
         return Failure{"la bo\xEEte de " + SafeName(to.matricule) + " est inaccessible."};
     return Done{};

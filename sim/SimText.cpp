@@ -183,12 +183,3 @@ bool IsPersonName(std::string_view text)
 {
     return text.find(':') == std::string_view::npos;
 }
-
-std::string OneLine(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-            c = ' ';
-    return out;
-}

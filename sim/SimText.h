@@ -42,5 +42,3 @@ std::vector<std::string> LiveAddresses(const std::vector<std::string>& connectio
                                        const LiveConnections& live);
 // The report's markers all hold a colon: names never do.
 bool IsPersonName(std::string_view text);
-// A message or a sender on one line: control characters become blanks.
-std::string OneLine(std::string_view text);

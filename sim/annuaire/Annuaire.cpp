@@ -1,5 +1,6 @@
 #include "Annuaire.h"
 
+#include "Clock.h"
 #include "Environment.h"
 #include "LdapNames.h"
 #include "Text.h"
@@ -160,16 +161,6 @@ std::string CertificateFault(const std::string& log)
         if (status & flag)
             return reason;
     return "certificat non v\xE9rifiable";
-}
-
-std::string Now()
-{
-    const std::time_t t = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&t, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d%H%M%SZ", &utc);
-    return text;
 }
 
 // A message's name: its time, then random hex so that two at once differ.
@@ -696,7 +687,7 @@ std::optional<std::string> FindUserDn(Connection& directory, std::string_view ma
 std::string DeliverMessage(Connection& directory, const std::string& recipientDn,
                            std::string_view sender, std::string_view text)
 {
-    const std::string time = Now();
+    const std::string time = FormatTime(SystemClock().Seconds(), "%Y%m%d%H%M%SZ", true);
     const std::string id = NewMessageId(time);
     const std::string dn = std::string(kMessageId) + "=" + EscapeDnValue(id) + "," + recipientDn;
     std::vector<std::pair<std::string, std::vector<std::string>>> attributes = {

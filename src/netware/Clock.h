@@ -10,26 +10,26 @@ struct LocalStamp
     std::string m_strTime; // HH:MM:SS, 24-hour clock
 };
 
+// `when` as strftime writes it with `format`, in local time or in UTC.
+std::string FormatTime(std::time_t when, const char* format, bool utc = false);
+
+// The wall clock: every reading of the date and time goes through one.
 class IClock
 {
 public:
     virtual ~IClock() = default;
+    // The instant now.
+    virtual std::time_t Seconds() const = 0;
     // Date and time of one instant, so the two never straddle midnight.
-    virtual LocalStamp Now() const = 0;
+    virtual LocalStamp Now() const
+    {
+        const std::time_t now = Seconds();
+        return {FormatTime(now, "%m/%d/%y"), FormatTime(now, "%H:%M:%S")};
+    }
 };
 
 class SystemClock final : public IClock
 {
 public:
-    LocalStamp Now() const override
-    {
-        const std::time_t now = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&now, &local);
-        char date[16] = {};
-        char time[16] = {};
-        std::strftime(date, sizeof date, "%m/%d/%y", &local);
-        std::strftime(time, sizeof time, "%H:%M:%S", &local);
-        return {date, time};
-    }
+    std::time_t Seconds() const override { return std::time(nullptr); }
 };

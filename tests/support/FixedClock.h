@@ -8,6 +8,7 @@ class FixedClock final : public IClock
 public:
     FixedClock() = default;
     explicit FixedClock(LocalStamp stamp) : m_stamp(std::move(stamp)) {}
+    std::time_t Seconds() const override { return 1007715903; } // 2001-12-07 09:05:03 UTC
     LocalStamp Now() const override { return m_stamp; }
 
 private:
