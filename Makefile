@@ -60,7 +60,7 @@ test-asan: $(ASAN_BUILD)/build.ninja
 # $(FUZZ_BUILD)/artifacts.
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := report groupe dialog journal codepages dn mailbox
+FUZZ_TARGETS := report groupe dialog journal codepages dn mailbox network
 
 $(FUZZ_BUILD)/build.ninja:
 	cmake -S . -B $(FUZZ_BUILD) $(CMAKE_GEN) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
