@@ -1,5 +1,6 @@
 #include "Mailbox.h"
 
+#include "Environment.h"
 #include "SimText.h"
 #include "TextFile.h"
 
@@ -138,17 +139,6 @@ std::optional<std::uint64_t> Number(std::string_view text)
     return value;
 }
 
-std::optional<fs::path> StateDir()
-{
-    const char* state = std::getenv("XDG_STATE_HOME");
-    if (state && *state == '/')
-        return fs::path(state);
-    const char* home = std::getenv("HOME");
-    if (home && *home == '/')
-        return fs::path(home) / ".local" / "state";
-    return std::nullopt;
-}
-
 // FNV-1a: a short, stable name for a path.
 std::uint64_t PathHash(std::string_view text)
 {
@@ -202,6 +192,17 @@ bool SaveRecord(const fs::path& record, std::string_view bytes, std::string& ref
 }
 
 } // namespace
+
+std::optional<fs::path> StateDir()
+{
+    const auto state = ProcessEnv("XDG_STATE_HOME");
+    if (state && state->starts_with('/'))
+        return fs::path(*state);
+    const auto home = ProcessEnv("HOME");
+    if (home && home->starts_with('/'))
+        return fs::path(*home) / ".local" / "state";
+    return std::nullopt;
+}
 
 std::string NewMessageId()
 {

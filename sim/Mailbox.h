@@ -23,6 +23,10 @@ struct MailboxMessage
     bool operator==(const MailboxMessage&) const = default;
 };
 
+// The user's own folder for state: $XDG_STATE_HOME, else ~/.local/state;
+// nullopt when neither is an absolute path.
+std::optional<std::filesystem::path> StateDir();
+
 // A new message id: the time in seconds and 64 random bits, unique whatever
 // becomes of the mailbox.
 std::string NewMessageId();

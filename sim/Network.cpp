@@ -39,17 +39,6 @@ std::optional<fs::path> ShippedDemo()
     return std::nullopt;
 }
 
-std::optional<fs::path> StateDir()
-{
-    const char* state = std::getenv("XDG_STATE_HOME");
-    if (state && *state == '/')
-        return fs::path(state);
-    const char* home = std::getenv("HOME");
-    if (home && *home == '/')
-        return fs::path(home) / ".local" / "state";
-    return std::nullopt;
-}
-
 // Copies `from` to `to` through a temporary folder renamed into place, so
 // that two utilities starting at once never see half a copy.
 bool CopyOnce(const fs::path& from, const fs::path& to)

@@ -6,6 +6,7 @@
 #include "Annuaire.h"
 #include "CodePages.h"
 #include "Directory.h"
+#include "Environment.h"
 #include "Network.h"
 #include "ReportFormat.h"
 #include "SimText.h"
@@ -42,8 +43,7 @@ std::optional<Options> ParseArguments(const std::vector<std::string>& args, std:
         return std::nullopt;
     }
     Options options;
-    const char* cn = std::getenv("CN");
-    options.context = cn ? cn : "";
+    options.context = ProcessEnv("CN").value_or("");
     for (std::size_t i = 2; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (EqualNoCase(arg, "/a"))
