@@ -31,12 +31,6 @@ void Warn(const std::string& messageCp1252)
     std::fprintf(stderr, "veillard-recepteur : %s\n", Cp1252ToUtf8(messageCp1252).c_str());
 }
 
-std::string Env(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
 struct Recipient
 {
     std::string matricule;
@@ -49,13 +43,13 @@ struct Recipient
 Recipient FindRecipient(const QStringList& arguments)
 {
     if (arguments.isEmpty())
-        return {Env("USERNAME"), Env("CN"), false};
+        return {ProcessEnv("USERNAME").value_or(""), ProcessEnv("CN").value_or(""), false};
     std::string name = arguments.front().toStdString();
     if (name.starts_with('.'))
         name.erase(0, 1);
     const auto dot = name.find('.');
     if (dot == std::string::npos)
-        return {name, Env("CN"), true};
+        return {name, ProcessEnv("CN").value_or(""), true};
     return {name.substr(0, dot), name.substr(dot + 1), true};
 }
 
