@@ -2,6 +2,7 @@
 #include "CommandRunner.h"
 #include "FakeCommandRunner.h"
 #include "LockingRunner.h"
+#include "PrivateSlapd.h"
 #include "ScopedEnv.h"
 #include "TempDir.h"
 #include "WorkingFileLock.h"
@@ -144,11 +145,10 @@ std::optional<WorkingFileLock::State> OtherCopyLock(milliseconds limit,
         const WorkingFileLock lock(WorkingFileLock::kFileName, limit);
         ::_exit(static_cast<int>(lock.GetState()));
     }
-    int status = 0;
-    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
-        WEXITSTATUS(status) == 100)
+    const int status = WaitChild(pid, kProgramLimit);
+    if (status < 0 || status == 100)
         return std::nullopt;
-    return static_cast<WorkingFileLock::State>(WEXITSTATUS(status));
+    return static_cast<WorkingFileLock::State>(status);
 }
 
 TEST(WorkingFileLockTest, OtherCopiesWaitAtMostTheLimit)

@@ -1,7 +1,8 @@
 #include "OtherAccount.h"
 
+#include "PrivateSlapd.h"
+
 #include <grp.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -44,9 +45,7 @@ bool PlantLink(const fs::path& target, const fs::path& link)
                                             ::setresuid(kNobody, kNobody, kNobody) == 0);
         ::_exit(dropped && ::symlink(from.c_str(), at.c_str()) == 0 ? 0 : 1);
     }
-    int status = 0;
-    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
-           WEXITSTATUS(status) == 0;
+    return WaitChild(child, kProgramLimit) == 0;
 }
 
 } // namespace other_account
