@@ -3,23 +3,16 @@
 #include "ListView.h"
 #include "Text.h"
 
-#include <utility>
+#include <charconv>
 
 namespace {
 
 // A cell passes through a 256-byte buffer: at most 255 characters.
 constexpr std::size_t kCellMax = 255;
 
-std::string Cell(const std::string& text)
+std::string_view Cell(const std::string& text)
 {
-    return text.size() > kCellMax ? text.substr(0, kCellMax) : text;
-}
-
-std::string TakeCell(std::string& text)
-{
-    if (text.size() > kCellMax)
-        text.resize(kCellMax);
-    return std::move(text);
+    return std::string_view(text).substr(0, kCellMax);
 }
 
 } // namespace
@@ -44,36 +37,33 @@ bool CUser::IsEmpty() const
     return m_strMatricule.empty() && m_strNode.empty() && m_strNom.empty() && m_strPrenom.empty();
 }
 
-std::vector<std::string> CUser::RowTexts() const
+Cells CUser::RowCells() const
 {
-    std::vector<std::string> texts(kUserColumnCount);
-    texts[kColMatricule] = Cell(m_strMatricule);
-    texts[kColPrenom] = Cell(m_strPrenom);
-    texts[kColNom] = Cell(m_strNom);
-    texts[kColNode] = Cell(m_strNode);
-    texts[kColImage] = std::to_string(m_nImage);
-    texts[kColContexte] = Cell(m_strContexte);
-    return texts;
-}
-
-std::vector<std::string> CUser::TakeRowTexts()
-{
-    std::vector<std::string> texts(kUserColumnCount);
-    texts[kColMatricule] = TakeCell(m_strMatricule);
-    texts[kColPrenom] = TakeCell(m_strPrenom);
-    texts[kColNom] = TakeCell(m_strNom);
-    texts[kColNode] = TakeCell(m_strNode);
-    texts[kColImage] = std::to_string(m_nImage);
-    texts[kColContexte] = TakeCell(m_strContexte);
-    return texts;
+    char image[16];
+    const auto printed = std::to_chars(image, image + sizeof image, m_nImage);
+    const std::string_view texts[kUserColumnCount] = {
+        Cell(m_strMatricule),
+        Cell(m_strPrenom),
+        Cell(m_strNom),
+        Cell(m_strNode),
+        std::string_view(image, static_cast<std::size_t>(printed.ptr - image)),
+        Cell(m_strContexte)};
+    Cells cells;
+    std::size_t bytes = 0;
+    for (std::string_view text : texts)
+        bytes += text.size();
+    cells.Reserve(bytes);
+    for (std::string_view text : texts)
+        cells.Append(text);
+    return cells;
 }
 
 void CUser::InsertInList(IListView& list, int row) const
 {
-    const std::vector<std::string> texts = RowTexts();
-    const int index = list.InsertItem(row, texts[kColMatricule], m_nImage, row);
+    const Cells cells = RowCells();
+    const int index = list.InsertItem(row, std::string(cells[kColMatricule]), m_nImage, row);
     for (int column = 1; column < kUserColumnCount; ++column)
-        list.SetItemText(index, column, texts[static_cast<std::size_t>(column)]);
+        list.SetItemText(index, column, std::string(cells[static_cast<std::size_t>(column)]));
 }
 
 void CUser::ReadFromList(const IListView& list, int row)

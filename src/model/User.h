@@ -1,7 +1,8 @@
 #pragma once
 
+#include "Cells.h"
+
 #include <string>
-#include <vector>
 
 class IListView;
 
@@ -15,9 +16,7 @@ public:
     bool IsEmpty() const;
 
     // The texts of the record's row in the user list, column by column.
-    std::vector<std::string> RowTexts() const;
-    // The same, moved out of the record, whose texts are left empty.
-    std::vector<std::string> TakeRowTexts();
+    Cells RowCells() const;
     // Writes the record as row `row` of a list with the user-list columns.
     void InsertInList(IListView& list, int row) const;
     // Reads row `row` back; the two name columns come back swapped on purpose:

@@ -4,6 +4,8 @@
 #include "ReportFormat.h"
 #include "Text.h"
 
+#include <utility>
+
 namespace {
 
 using report::kContexte;
@@ -149,12 +151,14 @@ private:
         m_user.m_strMatricule = ValueAt(m_reader.Line(), kMatriculeValue);
         m_user.m_nImage = m_user.m_strMatricule == m_strLogin ? kImageSelf : kImageOther;
         m_reader.Next();
-        m_user.m_strNom = Cp850ToCp1252(std::string(ValueAt(m_reader.Line(), kNomValue)));
+        m_user.m_strNom = ValueAt(m_reader.Line(), kNomValue);
+        m_user.m_strNom = Cp850ToCp1252(std::move(m_user.m_strNom));
         m_user.m_strContexte = m_strContext;
         m_reader.Next();
         m_user.m_strPrenom.clear();
         if (m_reader.Has(kMarkPrenom)) {
-            m_user.m_strPrenom = Cp850ToCp1252(std::string(ValueAt(m_reader.Line(), kPrenomValue)));
+            m_user.m_strPrenom = ValueAt(m_reader.Line(), kPrenomValue);
+            m_user.m_strPrenom = Cp850ToCp1252(std::move(m_user.m_strPrenom));
             m_reader.Next();
         }
     }
@@ -166,7 +170,7 @@ private:
         while (!m_reader.Ended() && !m_reader.Has(kEndMarks)) {
             while (!m_reader.Ended() && !m_reader.Has(kEndMarks))
                 m_reader.Next();
-            m_user.m_strNode = ReadAddress();
+            ReadAddress(m_user.m_strNode);
             if (!m_reader.Ended() && !m_reader.Has(kMarkUtilisateur) && !m_user.m_strNode.empty()) {
                 m_onConnection(m_user);
                 // An IP line is followed by a line that is not used.
@@ -176,11 +180,11 @@ private:
         }
     }
 
-    // The address of the current line: an IP line, or a network line followed
-    // by its node line. Empty for any other line.
-    std::string ReadAddress()
+    // The address of the current line, into `address`: an IP line, or a
+    // network line followed by its node line. Empty for any other line.
+    void ReadAddress(std::string& address)
     {
-        std::string address;
+        address.clear();
         if (m_reader.Has(kMarkIp))
             address = ValueAt(m_reader.Line(), kIpValue);
         if (m_reader.Has(kMarkReseau)) {
@@ -189,7 +193,6 @@ private:
             m_reader.Next();
             address += ValueAt(m_reader.Line(), kNoeudValue);
         }
-        return address;
     }
 
     LineReader m_reader;

@@ -2,7 +2,7 @@
 
 #include "CodePages.h"
 
-QString ToQt(const std::string& text)
+QString ToQt(std::string_view text)
 {
     QString out;
     out.reserve(static_cast<qsizetype>(text.size()));

@@ -110,10 +110,7 @@ private:
         const auto* model = qobject_cast<const ListModel*>(index.model());
         if (!model || !model->Valid(index.row()))
             return {};
-        const std::vector<std::string>& cells = model->At(index.row()).cells;
-        return column < static_cast<int>(cells.size())
-                   ? ToQt(cells[static_cast<std::size_t>(column)])
-                   : QString();
+        return ToQt(model->At(index.row()).cells[static_cast<std::size_t>(column)]);
     }
 };
 

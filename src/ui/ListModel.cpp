@@ -13,6 +13,9 @@ ListModel::ListModel(std::vector<QString> headings, int shownColumns, QObject* p
     : QAbstractTableModel(parent), m_headings(std::move(headings)),
       m_nShown(std::clamp(shownColumns, 1, static_cast<int>(m_headings.size())))
 {
+    if (m_headings.size() > Cells::kCapacity)
+        m_headings.resize(Cells::kCapacity);
+    m_nShown = std::min(m_nShown, StoredColumns());
 }
 
 void ListModel::SetIcons(std::vector<QIcon> icons, std::vector<QString> meanings)
@@ -30,11 +33,12 @@ void ListModel::SetRecipientColumns(int matricule, int contexte)
 std::string ListModel::RecipientKey(const Row& row) const
 {
     auto cell = [&row](int column) {
-        return column >= 0 && column < static_cast<int>(row.cells.size())
-                   ? row.cells[static_cast<std::size_t>(column)]
-                   : std::string();
+        return column >= 0 ? row.cells[static_cast<std::size_t>(column)] : std::string_view();
     };
-    return cell(m_nColMatricule) + '\0' + cell(m_nColContexte);
+    std::string key(cell(m_nColMatricule));
+    key += '\0';
+    key += cell(m_nColContexte);
+    return key;
 }
 
 void ListModel::SetAnswer(int row, const std::string& answer)
@@ -155,8 +159,7 @@ int ListModel::Insert(int row, const std::string& label, int image, long data)
 {
     row = std::clamp(row, 0, static_cast<int>(m_rows.size()));
     Row r;
-    r.cells.resize(m_headings.size());
-    r.cells[0] = label;
+    r.cells.Append(label);
     r.image = image;
     r.data = data;
     beginInsertRows({}, row, row);
@@ -167,8 +170,6 @@ int ListModel::Insert(int row, const std::string& label, int image, long data)
 
 void ListModel::SetRows(std::vector<Row> rows)
 {
-    for (Row& row : rows)
-        row.cells.resize(m_headings.size());
     beginResetModel();
     m_rows = std::move(rows);
     m_answers.clear(); // rows of a new listing have no answer yet
@@ -196,7 +197,7 @@ void ListModel::SetText(int row, int column, const std::string& text)
 {
     if (!Valid(row) || column < 0 || column >= StoredColumns())
         return;
-    m_rows[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(column)] = text;
+    m_rows[static_cast<std::size_t>(row)].cells.Set(static_cast<std::size_t>(column), text);
     if (column < m_nShown)
         emit dataChanged(index(row, column), index(row, column), {Qt::DisplayRole});
     // A new recipient may bring another answer with it.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Cells.h"
+
 #include <QAbstractTableModel>
 #include <QIcon>
 
@@ -11,7 +13,8 @@
 // Rows of a list view: byte texts per column, an image index and item data.
 // Backs both lists of the main window; scales to tens of thousands of rows.
 // Only the first `shownColumns` columns are the model's columns, seen by the
-// view and by screen readers; the others hold data only.
+// view and by screen readers; the others hold data only. A row holds at
+// most Cells::kCapacity columns: headings past them are dropped.
 class ListModel final : public QAbstractTableModel
 {
     Q_OBJECT
@@ -20,7 +23,7 @@ public:
 
     struct Row
     {
-        std::vector<std::string> cells;
+        Cells cells;
         int image = 0;
         long data = 0;
     };

@@ -31,7 +31,7 @@ std::string QtListView::GetItemText(int row, int column) const
 {
     if (!m_pModel->Valid(row) || column < 0 || column >= m_pModel->StoredColumns())
         return {};
-    return m_pModel->At(row).cells[static_cast<std::size_t>(column)];
+    return std::string(m_pModel->At(row).cells[static_cast<std::size_t>(column)]);
 }
 
 void QtListView::SetItemText(int row, int column, const std::string& text)

@@ -255,14 +255,13 @@ void CLorgneDlg::ShowStatus(const std::string& status)
 
 namespace {
 
-// The rows of the user list, their texts taken out of `users`; each row's
-// item data is its insertion index.
-std::vector<ListModel::Row> UserRows(std::vector<CUser>& users)
+// The rows of the user list; each row's item data is its insertion index.
+std::vector<ListModel::Row> UserRows(const std::vector<CUser>& users)
 {
     std::vector<ListModel::Row> rows;
     rows.reserve(users.size());
     for (std::size_t i = 0; i < users.size(); ++i)
-        rows.push_back({users[i].TakeRowTexts(), users[i].m_nImage, static_cast<long>(i)});
+        rows.push_back({users[i].RowCells(), users[i].m_nImage, static_cast<long>(i)});
     return rows;
 }
 
