@@ -1,13 +1,22 @@
 #include "Cells.h"
 
-Cells::Cells(std::initializer_list<std::string_view> texts)
+#include <algorithm>
+#include <cstring>
+
+Cells::Cells(std::span<const std::string_view> texts)
 {
+    texts = texts.first(std::min(texts.size(), kCapacity));
     std::size_t bytes = 0;
     for (std::string_view text : texts)
         bytes += text.size();
-    Reserve(bytes);
-    for (std::string_view text : texts)
-        Append(text);
+    m_bytes.resize(bytes);
+    std::size_t end = 0;
+    for (std::string_view text : texts) {
+        if (!text.empty())
+            std::memcpy(m_bytes.data() + end, text.data(), text.size());
+        end += text.size();
+        m_ends[m_count++] = static_cast<std::uint32_t>(end);
+    }
 }
 
 std::string_view Cells::operator[](std::size_t column) const

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,7 +17,9 @@ public:
     static constexpr std::size_t kCapacity = 8;
 
     Cells() = default;
-    Cells(std::initializer_list<std::string_view> texts);
+    Cells(std::initializer_list<std::string_view> texts) : Cells(std::span(texts)) {}
+    // The texts in order, written at once; those past the capacity dropped.
+    explicit Cells(std::span<const std::string_view> texts);
 
     // Cells set so far, the empty ones before the last included.
     std::size_t size() const { return m_count; }
@@ -26,8 +29,6 @@ public:
     // Replaces a cell, adding empty ones before it as needed; ignored past
     // the capacity.
     void Set(std::size_t column, std::string_view text);
-    // Room for this many bytes of text in all, set aside at once.
-    void Reserve(std::size_t bytes) { m_bytes.reserve(bytes); }
 
 private:
     std::size_t Begin(std::size_t column) const { return column == 0 ? 0 : m_ends[column - 1]; }
@@ -35,4 +36,12 @@ private:
     std::string m_bytes;
     std::array<std::uint32_t, kCapacity> m_ends{};
     std::uint8_t m_count = 0;
+};
+
+// One row of a list: its texts, its image and its item data.
+struct ListRow
+{
+    Cells cells;
+    int image = 0;
+    long data = 0;
 };

@@ -48,14 +48,7 @@ Cells CUser::RowCells() const
         Cell(m_strNode),
         std::string_view(image, static_cast<std::size_t>(printed.ptr - image)),
         Cell(m_strContexte)};
-    Cells cells;
-    std::size_t bytes = 0;
-    for (std::string_view text : texts)
-        bytes += text.size();
-    cells.Reserve(bytes);
-    for (std::string_view text : texts)
-        cells.Append(text);
-    return cells;
+    return Cells(texts);
 }
 
 void CUser::InsertInList(IListView& list, int row) const

@@ -85,33 +85,32 @@ Listing ListUsers(const ListingRequest& request, CCegep& cegep, std::string& str
     // Every connection takes well over this many bytes of the report.
     constexpr std::size_t kBytesPerConnection = 128;
     if (request.room == request.allRooms)
-        listing.users.reserve(text.size() / kBytesPerConnection);
+        listing.rows.reserve(text.size() / kBytesPerConnection);
     ParseReport(text, context, request.login, [&](const CUser& user) {
         ++listing.connected;
         cegep.LocateUser(index, user.m_strNode, user);
         if (request.room == request.allRooms || index.IsInRoom(user.m_strNode, request.room))
-            listing.users.push_back(user);
+            listing.rows.push_back(
+                {user.RowCells(), user.m_nImage, static_cast<long>(listing.rows.size())});
     });
-    listing.favoriteIcons = RefreshFavouriteIcons(request.favoris, listing.users);
+    listing.favoriteIcons = RefreshFavouriteIcons(request.favoris, listing.rows);
     if (listing.note.empty())
         listing.note = NotAListing(text);
     return listing;
 }
 
 std::vector<int> RefreshFavouriteIcons(const std::vector<std::string>& favoris,
-                                       const std::vector<CUser>& users)
+                                       const std::vector<ListRow>& rows)
 {
-    // A row's label is the matricule cut to a cell's length; a favourite's
-    // matricule is never longer than that, so the cut changes no answer.
-    const auto label = [&users](int row) -> const std::string& {
-        return users[static_cast<std::size_t>(row)].m_strMatricule;
+    const auto label = [&rows](int row) {
+        return rows[static_cast<std::size_t>(row)].cells[kColMatricule];
     };
     std::vector<int> icons;
     icons.reserve(favoris.size());
     for (const std::string& matricule : favoris) {
         // An empty matricule would be the prefix of every label.
         const bool found = !matricule.empty() &&
-                           FindPrefixNoCase(static_cast<int>(users.size()), label, matricule) != -1;
+                           FindPrefixNoCase(static_cast<int>(rows.size()), label, matricule) != -1;
         icons.push_back(found ? kFavouriteOnline : kFavouriteOffline);
     }
     return icons;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Cells.h"
 #include "User.h"
 
 #include <string>
@@ -24,7 +25,8 @@ struct ListingRequest
 // What a listing found, as values for the main window to show.
 struct Listing
 {
-    std::vector<CUser> users;       // the rows to show, in report order
+    std::vector<ListRow> rows;      // the users to show, in report order, as the user
+                                    // list's rows; each row's item data is its index
     int connected = 0;              // connections with an address, in any room
     std::vector<int> favoriteIcons; // 3 online, 4 offline, for each favourite
     bool unreadable = false;        // list.txt could not be read: "Erreur d'ouverture !"
@@ -32,7 +34,7 @@ struct Listing
     std::string note;               // follows the counts: why nothing was listed, or
                                     // the utility's message instead of a listing
 
-    int Shown() const { return static_cast<int>(users.size()); }
+    int Shown() const { return static_cast<int>(rows.size()); }
     // "Nombre d'utilisateur(s): shown / connected" and the note, or how to
     // set CN when the own context listed is unknown
     std::string Status() const;
@@ -51,7 +53,7 @@ Listing ListUsers(const ListingRequest& request, CCegep& cegep, std::string& str
 // Icon 3 for each favourite whose matricule begins a listed user's label,
 // ignoring case, and icon 4 for the others, an empty matricule included.
 std::vector<int> RefreshFavouriteIcons(const std::vector<std::string>& favoris,
-                                       const std::vector<CUser>& users);
+                                       const std::vector<ListRow>& rows);
 
 // The favourites' matricules (column 1), and their icons written back.
 std::vector<std::string> FavoriteMatricules(const IListView& favoris);

@@ -21,12 +21,7 @@ class ListModel final : public QAbstractTableModel
 public:
     ListModel(std::vector<QString> headings, int shownColumns, QObject* parent = nullptr);
 
-    struct Row
-    {
-        Cells cells;
-        int image = 0;
-        long data = 0;
-    };
+    using Row = ListRow;
 
     // The image list, and what each image says about its row in words.
     void SetIcons(std::vector<QIcon> icons, std::vector<QString> meanings);

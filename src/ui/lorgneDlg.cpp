@@ -253,20 +253,6 @@ void CLorgneDlg::ShowStatus(const std::string& status)
     m_pStatus->repaint();
 }
 
-namespace {
-
-// The rows of the user list; each row's item data is its insertion index.
-std::vector<ListModel::Row> UserRows(const std::vector<CUser>& users)
-{
-    std::vector<ListModel::Row> rows;
-    rows.reserve(users.size());
-    for (std::size_t i = 0; i < users.size(); ++i)
-        rows.push_back({users[i].RowCells(), users[i].m_nImage, static_cast<long>(i)});
-    return rows;
-}
-
-} // namespace
-
 void CLorgneDlg::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
@@ -320,10 +306,11 @@ void CLorgneDlg::ListUsers()
     Listing listing = ::ListUsers(request, m_cegep, m_strGroupe, runner);
     if (listing.unreadable)
         ShowStatus("Erreur d'ouverture !");
+    const std::string status = listing.Status(); // counts the rows, which move on below
     // The list is empty here: the whole listing goes in with one reset.
-    m_pUsersModel->SetRows(UserRows(listing.users));
+    m_pUsersModel->SetRows(std::move(listing.rows));
     SetFavoriteIcons(m_listFavoris, listing.favoriteIcons);
-    ShowStatus(WithNote(WithLockWarning(listing.Status(), runner), m_services.startNote));
+    ShowStatus(WithNote(WithLockWarning(status, runner), m_services.startNote));
     m_services.startNote.clear();
 }
 

@@ -72,8 +72,8 @@ protected:
 std::vector<std::string> Matricules(const Listing& listing)
 {
     std::vector<std::string> matricules;
-    for (const CUser& user : listing.users)
-        matricules.push_back(user.m_strMatricule);
+    for (const ListRow& row : listing.rows)
+        matricules.emplace_back(row.cells[kColMatricule]);
     return matricules;
 }
 
@@ -85,13 +85,13 @@ TEST_F(ListingTest, AllRoomsListsEveryConnection)
     EXPECT_FALSE(r.unreadable);
     EXPECT_EQ(Matricules(r),
               (std::vector<std::string>{"jdoe", "amartin", "bleduc", "cprof", "dprof"}));
-    EXPECT_EQ(r.users[0].m_nImage, 3);
-    EXPECT_EQ(r.users[1].m_nImage, 2);
-    EXPECT_EQ(r.users[2].m_strNode, "13:A1");
-    EXPECT_EQ(r.users[3].m_strContexte, ".PROFESSEURS.MONTVALOR");
+    EXPECT_EQ(r.rows[0].image, 3);
+    EXPECT_EQ(r.rows[1].image, 2);
+    EXPECT_EQ(r.rows[2].cells[kColNode], "13:A1");
+    EXPECT_EQ(r.rows[3].cells[kColContexte], ".PROFESSEURS.MONTVALOR");
     // Own group chosen at the first run, listed in its context.
     EXPECT_EQ(m_comboGroupe.GetCurSel(), 0);
-    EXPECT_EQ(r.users[0].m_strContexte, ".420.MONTVALOR");
+    EXPECT_EQ(r.rows[0].cells[kColContexte], ".420.MONTVALOR");
     EXPECT_EQ(m_cegep.m_locaux[1].Ordis()[0].m_user.m_strMatricule, "bleduc");
     EXPECT_EQ(r.favoriteIcons, (std::vector<int>{3, 4, 4})); // an empty matricule finds nobody
 }
@@ -177,7 +177,7 @@ TEST_F(ListingTest, NoReportGivesAnEmptyListingThatSaysWhy)
         const Listing r = Run();
         EXPECT_EQ(r.unreadable, c.outcome == RunOutcome::Ran);
         EXPECT_EQ(r.Status(), "Nombre d'utilisateur(s): 0 / 0 - " + c.why);
-        EXPECT_TRUE(r.users.empty());
+        EXPECT_TRUE(r.rows.empty());
         EXPECT_EQ(r.favoriteIcons, (std::vector<int>{4, 4, 4}));
     }
 }
@@ -226,10 +226,8 @@ class FavouriteIcons : public testing::TestWithParam<FavouriteCase>
 // A favourite is online when its matricule begins a listed matricule, in any case.
 TEST_P(FavouriteIcons, PrefixOfAListedMatriculeIgnoringCase)
 {
-    std::vector<CUser> users(2);
-    users[0].m_strMatricule = "4200001";
-    users[1].m_strMatricule = "H\xE9L\xE8ne";
-    EXPECT_EQ(RefreshFavouriteIcons({GetParam().favourite}, users),
+    const std::vector<ListRow> rows = {{{"4200001"}, 2, 0}, {{"H\xE9L\xE8ne"}, 2, 1}};
+    EXPECT_EQ(RefreshFavouriteIcons({GetParam().favourite}, rows),
               std::vector<int>{GetParam().icon});
 }
 

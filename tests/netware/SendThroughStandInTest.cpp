@@ -149,8 +149,13 @@ TEST(SendThroughStandInCutNames, ControlCharacterInAListedMatriculeReachesNobody
                                        .ownContext = ".PROFESSEURS.MONTVALOR"},
                                       cegep, strGroupe, runner);
     MemoryListView users;
-    for (const CUser& user : listing.users)
-        user.InsertInList(users, users.GetItemCount());
+    // As the window shows them.
+    for (const ListRow& row : listing.rows) {
+        const int at =
+            users.InsertItem(users.GetItemCount(), std::string(row.cells[0]), row.image, row.data);
+        for (int column = 1; column < kUserColumnCount; ++column)
+            users.SetItemText(at, column, std::string(row.cells[static_cast<std::size_t>(column)]));
+    }
     ASSERT_EQ(users.GetItemCount(), 3);
     ASSERT_EQ(users.GetItemText(0, kColMatricule), withNul);
     for (int row = 0; row < 3; ++row)
