@@ -90,8 +90,8 @@ Listing ListUsers(const ListingRequest& request, CCegep& cegep, std::string& str
         ++listing.connected;
         cegep.LocateUser(index, user.m_strNode, user);
         if (request.room == request.allRooms || index.IsInRoom(user.m_strNode, request.room))
-            listing.rows.push_back(
-                {user.RowCells(), user.m_nImage, static_cast<long>(listing.rows.size())});
+            listing.rows.emplace_back(user.RowCells(), user.m_nImage,
+                                      static_cast<long>(listing.rows.size()));
     });
     listing.favoriteIcons = RefreshFavouriteIcons(request.favoris, listing.rows);
     if (listing.note.empty())

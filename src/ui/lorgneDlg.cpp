@@ -248,9 +248,14 @@ void CLorgneDlg::OnSetFocusFavoris()
 
 void CLorgneDlg::ShowStatus(const std::string& status)
 {
+    SetStatus(status);
+    m_pStatus->repaint();
+}
+
+void CLorgneDlg::SetStatus(const std::string& status)
+{
     m_strStatus = status;
     m_pStatus->setText(ToQt(m_strStatus));
-    m_pStatus->repaint();
 }
 
 void CLorgneDlg::showEvent(QShowEvent* event)
@@ -310,7 +315,8 @@ void CLorgneDlg::ListUsers()
     // The list is empty here: the whole listing goes in with one reset.
     m_pUsersModel->SetRows(std::move(listing.rows));
     SetFavoriteIcons(m_listFavoris, listing.favoriteIcons);
-    ShowStatus(WithNote(WithLockWarning(status, runner), m_services.startNote));
+    // The list is painted next anyway: the count goes with it.
+    SetStatus(WithNote(WithLockWarning(status, runner), m_services.startNote));
     m_services.startNote.clear();
 }
 

@@ -166,7 +166,10 @@ private:
     void ScrollJournalToEnd();
     void ShowJournal();
     void KeepTypedText();
+    // Shows the status at once, for a window that stays busy after it.
     void ShowStatus(const std::string& status);
+    // Sets the status; it shows with the window's next paint.
+    void SetStatus(const std::string& status);
     // Selects the user the plan or "Rechercher" named; when no row holds that
     // matricule, selects no one rather than keep an earlier pick.
     void PickUser(const std::string& matricule);
