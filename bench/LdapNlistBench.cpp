@@ -5,10 +5,10 @@
 // entries and attributes in pages into a file. The LDAP server is a private
 // slapd on a local socket, read by an ordinary user, so pages of 500 entries
 // come through the server's size limit. peak_MB is nlist's peak resident size.
-#include "Commands.h"
 #include "Floor.h"
 #include "PrivateSlapd.h"
 #include "TempDir.h"
+#include "netware/Commands.h"
 
 #include <benchmark/benchmark.h>
 
@@ -44,7 +44,7 @@ std::string NetworkText(int users)
 
 std::vector<std::string> NlistArgv()
 {
-    std::vector<std::string> argv = {(fs::path(VEILLARD_SIM_BIN_DIR) / "nlist").string()};
+    std::vector<std::string> argv = {(fs::path(VEILLARD_UTILITIES_BIN_DIR) / "nlist").string()};
     for (const std::string& arg : NlistCommand("").args)
         argv.push_back(arg);
     return argv;
@@ -68,7 +68,7 @@ public:
         if (!m_slapd) {
             const fs::path ldif = File("reseau.ldif");
             RunProgram({"/bin/sh", "-c",
-                        (fs::path(VEILLARD_SIM_BIN_DIR) / "veillard-ldif").string() + " " +
+                        (fs::path(VEILLARD_UTILITIES_BIN_DIR) / "veillard-ldif").string() + " " +
                             Folder().string() + " > " + ldif.string()},
                        File("ldif.log"));
             // One user may bind: an ordinary reader, under the size limit.

@@ -6,13 +6,13 @@
 // BM_MainWindowMemory gives the peak memory of the process over a listing and
 // a sort by a column. The QApplication is main's.
 #include "BenchReport.h"
-#include "Choosers.h"
-#include "Command.h"
 #include "FixedClock.h"
 #include "Floor.h"
 #include "TempDir.h"
-#include "TextFile.h"
-#include "lorgneDlg.h"
+#include "netware/Command.h"
+#include "netware/TextFile.h"
+#include "ui/Choosers.h"
+#include "ui/lorgneDlg.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>

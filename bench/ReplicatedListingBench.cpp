@@ -4,10 +4,10 @@
 // sizing a site. With two servers the clients go round-robin, each naming
 // its first server first and the other after it.
 // VEILLARD_BENCH_UTILISATEURS sets another number of users.
-#include "Commands.h"
 #include "PrivateSlapd.h"
 #include "ReplicatedSlapd.h"
 #include "TempDir.h"
+#include "netware/Commands.h"
 
 #include <benchmark/benchmark.h>
 
@@ -90,7 +90,7 @@ private:
     {
         std::vector<std::string> argv = {"/usr/bin/env", "VEILLARD_ANNUAIRE=" + uris,
                                          "VEILLARD_ANNUAIRE_SECRET=" + m_secret.string(),
-                                         (fs::path(VEILLARD_SIM_BIN_DIR) / "nlist").string()};
+                                         (fs::path(VEILLARD_UTILITIES_BIN_DIR) / "nlist").string()};
         for (const std::string& arg : NlistCommand("").args)
             argv.push_back(arg);
         const fs::path out = m_dir.Path() / ("list" + std::to_string(client) + ".txt");

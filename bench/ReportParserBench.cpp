@@ -1,9 +1,9 @@
 #include "BenchReport.h"
 #include "Floor.h"
 #include "MemoryListView.h"
-#include "ReportParser.h"
-#include "User.h"
-#include "UserListSort.h"
+#include "model/User.h"
+#include "netware/ReportParser.h"
+#include "netware/UserListSort.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,13 +4,13 @@
 // BM_RunnerNotices runs one utility through the runner against a plain
 // blocking wait for it; BM_OneSend sends one message on a network of 200,000
 // users against the same on one of 200.
-#include "CommandRunner.h"
-#include "Commands.h"
 #include "Floor.h"
 #include "MemoryListView.h"
-#include "MessageSender.h"
 #include "TempDir.h"
-#include "User.h"
+#include "model/User.h"
+#include "netware/CommandRunner.h"
+#include "netware/Commands.h"
+#include "netware/MessageSender.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,7 +45,7 @@ public:
         WriteBytes("reseau/reseau.txt", text);
         // Start without the disk writes an earlier benchmark left behind.
         ::sync();
-        ::setenv("VEILLARD_PUBLIC", VEILLARD_SIM_BIN_DIR, 1);
+        ::setenv("VEILLARD_PUBLIC", VEILLARD_UTILITIES_BIN_DIR, 1);
         ::setenv("VEILLARD_NETWORK", (m_dir.Path() / "reseau").c_str(), 1);
         ::setenv("USERNAME", "prof01", 1);
     }
@@ -122,7 +122,7 @@ public:
     ProgramRun Send(int i) const
     {
         ::setenv("VEILLARD_NETWORK", Folder().c_str(), 1);
-        return RunMeasured({(std::filesystem::path(VEILLARD_SIM_BIN_DIR) / "send").string(),
+        return RunMeasured({(std::filesystem::path(VEILLARD_UTILITIES_BIN_DIR) / "send").string(),
                             kMessage, "to", "." + Matricule(i) + kContext},
                            m_dir.Path() / "answer.txt");
     }
@@ -156,11 +156,12 @@ void BM_OneSend(benchmark::State& state)
 void BM_RunnerNotices(benchmark::State& state)
 {
     const TempDir dir;
-    ::setenv("VEILLARD_PUBLIC", VEILLARD_SIM_BIN_DIR, 1);
+    ::setenv("VEILLARD_PUBLIC", VEILLARD_UTILITIES_BIN_DIR, 1);
     CommandRunner runner;
     // send without arguments: its usage, at once.
     const Command usage{"send", {}, "answer.txt", "send > answer.txt"};
-    const std::string program = (std::filesystem::path(VEILLARD_SIM_BIN_DIR) / "send").string();
+    const std::string program =
+        (std::filesystem::path(VEILLARD_UTILITIES_BIN_DIR) / "send").string();
     FloorTimes times;
     for (auto _ : state) {
         const double run = Seconds([&] { runner.Run(usage); });

@@ -5,10 +5,10 @@
 // counters of BM_SessionsNlistLdap50000: "nlist/ldapsearch", and
 // "stamped/unstamped", nlist over the same directory with connections
 // without a time, so that the cost of the stamps shows on its own.
-#include "Commands.h"
-#include "ConnectionStamp.h"
 #include "PrivateSlapd.h"
 #include "TempDir.h"
+#include "netware/Commands.h"
+#include "netware/ConnectionStamp.h"
 
 #include <benchmark/benchmark.h>
 
@@ -72,7 +72,7 @@ public:
         ::setenv("VEILLARD_ANNUAIRE_SECRET", m_secret.c_str(), 1);
         // Every stamp stays live for the whole run.
         ::setenv(kConnectionLimitVariable, "86400", 1);
-        std::vector<std::string> argv = {(fs::path(VEILLARD_SIM_BIN_DIR) / "nlist").string()};
+        std::vector<std::string> argv = {(fs::path(VEILLARD_UTILITIES_BIN_DIR) / "nlist").string()};
         for (const std::string& arg : NlistCommand("").args)
             argv.push_back(arg);
         return Run(argv, kUsers / 2);

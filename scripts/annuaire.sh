@@ -4,7 +4,7 @@
 #   scripts/annuaire.sh stop                             stops every server by its PID
 # Server n, its data and its ldapi:// socket live in run/annuaire/n; the
 # account that starts them administers them (SASL EXTERNAL). With several
-# servers, each replicates the others (sim/annuaire/replication.conf.in):
+# servers, each replicates the others (data/ldap/replication.conf.in):
 # the first is loaded, the others copy it. VEILLARD_NETWORK names another
 # network folder to load instead of the demo.
 set -euo pipefail
@@ -46,10 +46,10 @@ stop() {
 config() {
     local n=$1 count=$2 dir="$runs/$1" password=$3
     sed -e "s#@LDAP_SCHEMA_DIR@#/etc/ldap/schema#" \
-        -e "s#@VEILLARD_SCHEMA@#$top/sim/annuaire/veillard.schema#" \
+        -e "s#@VEILLARD_SCHEMA@#$top/data/ldap/veillard.schema#" \
         -e "s#@DIR@#$dir#g" -e "s#@UID@#$(id -u)#" \
         -e "s#@SUFFIX@#o=MONTVALOR#" -e "s#@ROOTDN@#cn=admin,o=MONTVALOR#g" \
-        -e "s#@ROOTPW@#$password#" "$top/sim/annuaire/slapd.conf.in"
+        -e "s#@ROOTPW@#$password#" "$top/data/ldap/slapd.conf.in"
     [ "$count" -gt 1 ] || return 0
     local other line line2
     while IFS= read -r line; do
@@ -63,7 +63,7 @@ config() {
         else
             echo "${line//@SERVER_ID@/$n}"
         fi
-    done <"$top/sim/annuaire/replication.conf.in"
+    done <"$top/data/ldap/replication.conf.in"
 }
 
 # Entries server $1 holds, or nothing when it does not answer.
@@ -74,7 +74,7 @@ entries() {
 
 start() {
     local build=${1:-build} count=${2:-1}
-    local ldif_program="$top/$build/sim/bin/veillard-ldif"
+    local ldif_program="$top/$build/utilities/bin/veillard-ldif"
     if ! [[ "$count" =~ ^[1-9][0-9]?$ ]]; then
         echo "SERVEURS doit être un nombre de 1 à 99 : $count" >&2
         exit 2
@@ -106,7 +106,7 @@ start() {
         config "$n" "$count" "$password" >"$runs/$n/slapd.conf"
         chmod 600 "$runs/$n/slapd.conf"
     done
-    "$ldif_program" "${VEILLARD_NETWORK:-$top/sim/demo}" >"$runs/reseau.ldif"
+    "$ldif_program" "${VEILLARD_NETWORK:-$top/demo/network}" >"$runs/reseau.ldif"
     slapadd -q -f "$runs/1/slapd.conf" -l "$runs/reseau.ldif"
     for n in $(seq "$count"); do
         # shellcheck disable=SC2086 # $root is two options or none

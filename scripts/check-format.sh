@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     mapfile -t files < <(git ls-files '*.cpp' '*.h')
 else
-    mapfile -t files < <(find src sim tests bench -name '*.cpp' -o -name '*.h' | sort)
+    mapfile -t files < <(find src utilities tests bench -name '*.cpp' -o -name '*.h' | sort)
 fi
 
 if ! clang-format --dry-run --Werror "${files[@]}"; then

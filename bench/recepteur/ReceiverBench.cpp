@@ -2,14 +2,14 @@
 // network with file notifications. Each iteration runs the stand-in send as
 // a separate program, then waits for the receiver's window to show the
 // message; the counter after_send is the part spent after send returned.
-#include "CommandRunner.h"
-#include "Commands.h"
-#include "FolderMailboxSource.h"
 #include "MailNetwork.h"
-#include "Mailbox.h"
-#include "MessageWindow.h"
-#include "Network.h"
-#include "Receiver.h"
+#include "directory/Mailbox.h"
+#include "directory/Network.h"
+#include "netware/CommandRunner.h"
+#include "netware/Commands.h"
+#include "recepteur/FolderMailboxSource.h"
+#include "recepteur/MessageWindow.h"
+#include "recepteur/Receiver.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,10 +1,10 @@
-#include "lorgne.h"
+#include "app/lorgne.h"
 
-#include "Choosers.h"
-#include "Clock.h"
-#include "CommandRunner.h"
-#include "QtTranslations.h"
-#include "lorgneDlg.h"
+#include "netware/Clock.h"
+#include "netware/CommandRunner.h"
+#include "ui/Choosers.h"
+#include "ui/QtTranslations.h"
+#include "ui/lorgneDlg.h"
 
 #include <QAccessibleObject>
 

@@ -1,5 +1,5 @@
-#include "Logon.h"
-#include "lorgne.h"
+#include "app/lorgne.h"
+#include "netware/Logon.h"
 
 #include <cstdio>
 #include <string>

@@ -1,6 +1,6 @@
-#include "AddressIndex.h"
+#include "model/AddressIndex.h"
 
-#include "Cegep.h"
+#include "model/Cegep.h"
 
 AddressIndex::AddressIndex(const CCegep& cegep)
 {

@@ -1,7 +1,7 @@
-#include "CampusPlan.h"
+#include "model/CampusPlan.h"
 
-#include "Cegep.h"
-#include "ComboBox.h"
+#include "model/Cegep.h"
+#include "model/ComboBox.h"
 
 #include <span>
 #include <string>

@@ -1,6 +1,6 @@
-#include "Cegep.h"
+#include "model/Cegep.h"
 
-#include "ComboBox.h"
+#include "model/ComboBox.h"
 
 bool CCegep::SetRoom(unsigned index, const CLocal& room)
 {

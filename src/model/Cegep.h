@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AddressIndex.h"
-#include "Local.h"
+#include "model/AddressIndex.h"
+#include "model/Local.h"
 
 #include <array>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "Environment.h"
+#include "model/Environment.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Ordi.h"
+#include "model/Ordi.h"
 
 #include <memory>
 #include <span>

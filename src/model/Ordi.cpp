@@ -1,4 +1,4 @@
-#include "Ordi.h"
+#include "model/Ordi.h"
 
 COrdi::COrdi(const std::string& reseau, const std::string& hote)
     : m_strHote(hote), m_strReseau(reseau)

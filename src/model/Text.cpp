@@ -1,6 +1,6 @@
-#include "Text.h"
+#include "model/Text.h"
 
-#include "ListView.h"
+#include "model/ListView.h"
 
 #include <algorithm>
 #include <charconv>

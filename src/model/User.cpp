@@ -1,7 +1,7 @@
-#include "User.h"
+#include "model/User.h"
 
-#include "ListView.h"
-#include "Text.h"
+#include "model/ListView.h"
+#include "model/Text.h"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "Clock.h"
+#include "netware/Clock.h"
 
 std::string FormatTime(std::time_t when, const char* format, bool utc)
 {

@@ -1,4 +1,4 @@
-#include "CodePages.h"
+#include "netware/CodePages.h"
 
 #include <array>
 

@@ -1,9 +1,9 @@
-#include "CommandRunner.h"
+#include "netware/CommandRunner.h"
 
-#include "CodePages.h"
-#include "Descriptor.h"
-#include "PublicDir.h"
-#include "TimeLimit.h"
+#include "netware/CodePages.h"
+#include "netware/Descriptor.h"
+#include "netware/PublicDir.h"
+#include "netware/TimeLimit.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Command.h"
+#include "netware/Command.h"
 
 #include <filesystem>
 #include <functional>

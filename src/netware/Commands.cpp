@@ -1,4 +1,4 @@
-#include "Commands.h"
+#include "netware/Commands.h"
 
 namespace {
 

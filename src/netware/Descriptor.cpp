@@ -1,4 +1,4 @@
-#include "Descriptor.h"
+#include "netware/Descriptor.h"
 
 #include <cerrno>
 #include <fcntl.h>

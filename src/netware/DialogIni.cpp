@@ -1,6 +1,6 @@
-#include "DialogIni.h"
+#include "netware/DialogIni.h"
 
-#include "TextFile.h"
+#include "netware/TextFile.h"
 
 #include <cstdint>
 #include <initializer_list>

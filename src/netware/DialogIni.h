@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TextFile.h"
+#include "netware/TextFile.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "DoubleBackslashes.h"
+#include "netware/DoubleBackslashes.h"
 
 #include <cstring>
 

@@ -1,10 +1,10 @@
-#include "Favoris.h"
+#include "netware/Favoris.h"
 
-#include "ListView.h"
-#include "Text.h"
-#include "TextFile.h"
-#include "User.h"
-#include "Utility.h"
+#include "model/ListView.h"
+#include "model/Text.h"
+#include "model/User.h"
+#include "netware/TextFile.h"
+#include "netware/Utility.h"
 
 #include <string_view>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "FindWorkstation.h"
+#include "netware/FindWorkstation.h"
 
-#include "Cegep.h"
+#include "model/Cegep.h"
 
 std::string WorkstationNameOrNotFound(const CCegep& cegep, const std::string& address)
 {

@@ -1,7 +1,7 @@
-#include "GroupContexts.h"
+#include "netware/GroupContexts.h"
 
-#include "ComboBox.h"
-#include "Text.h"
+#include "model/ComboBox.h"
+#include "model/Text.h"
 
 #include <array>
 #include <string_view>

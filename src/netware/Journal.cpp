@@ -1,7 +1,7 @@
-#include "Journal.h"
+#include "netware/Journal.h"
 
-#include "TextFile.h"
-#include "Utility.h"
+#include "netware/TextFile.h"
+#include "netware/Utility.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Clock.h"
+#include "netware/Clock.h"
 
 #include <string>
 

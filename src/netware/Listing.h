@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Cells.h"
-#include "User.h"
+#include "model/Cells.h"
+#include "model/User.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "LockingRunner.h"
+#include "netware/LockingRunner.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Command.h"
-#include "WorkingFileLock.h"
+#include "netware/Command.h"
+#include "netware/WorkingFileLock.h"
 
 #include <functional>
 #include <optional>

@@ -1,6 +1,6 @@
-#include "Logon.h"
+#include "netware/Logon.h"
 
-#include "PublicDir.h"
+#include "netware/PublicDir.h"
 
 #include <arpa/inet.h>
 #include <cctype>

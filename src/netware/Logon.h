@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Environment.h"
+#include "model/Environment.h"
 
 #include <filesystem>
 #include <functional>

@@ -1,14 +1,14 @@
-#include "MessageSender.h"
+#include "netware/MessageSender.h"
 
-#include "Commands.h"
-#include "Favoris.h"
-#include "Journal.h"
-#include "ListView.h"
-#include "OemAccents.h"
-#include "Text.h"
-#include "TextFile.h"
-#include "User.h"
-#include "Utility.h"
+#include "model/ListView.h"
+#include "model/Text.h"
+#include "model/User.h"
+#include "netware/Commands.h"
+#include "netware/Favoris.h"
+#include "netware/Journal.h"
+#include "netware/OemAccents.h"
+#include "netware/TextFile.h"
+#include "netware/Utility.h"
 
 #include <vector>
 

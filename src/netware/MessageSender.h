@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Clock.h"
-#include "Command.h"
+#include "netware/Clock.h"
+#include "netware/Command.h"
 
 #include <functional>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "OemAccents.h"
+#include "netware/OemAccents.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,6 +1,6 @@
-#include "PublicDir.h"
+#include "netware/PublicDir.h"
 
-#include "Text.h"
+#include "model/Text.h"
 
 #include <cstdlib>
 #include <string>
@@ -46,7 +46,7 @@ fs::path DefaultPublicDir()
     const fs::path exeDir = fs::read_symlink("/proc/self/exe", ec).parent_path();
     if (ec)
         return {};
-    for (const char* relative : {"../libexec/veillard", "../../sim/bin"}) {
+    for (const char* relative : {"../libexec/veillard", "../../utilities/bin"}) {
         const fs::path dir = (exeDir / relative).lexically_normal();
         if (IsExecutable(dir / "nlist"))
             return dir;

@@ -8,7 +8,7 @@
 
 // The folder of the stand-in utilities shipped with the program, found from
 // the running executable: ../libexec/veillard beside an installed program,
-// ../../sim/bin in the build tree; empty when neither holds them.
+// ../../utilities/bin in the build tree; empty when neither holds them.
 std::filesystem::path DefaultPublicDir();
 
 // $VEILLARD_PUBLIC when it is set and not empty, otherwise `fallback`.

@@ -1,8 +1,8 @@
-#include "Reception.h"
+#include "netware/Reception.h"
 
-#include "Commands.h"
-#include "OemAccents.h"
-#include "Utility.h"
+#include "netware/Commands.h"
+#include "netware/OemAccents.h"
+#include "netware/Utility.h"
 
 std::string SwitchReception(int& bReception, ICommandRunner& runner)
 {

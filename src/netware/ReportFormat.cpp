@@ -1,4 +1,4 @@
-#include "ReportFormat.h"
+#include "netware/ReportFormat.h"
 
 namespace report {
 

@@ -1,8 +1,8 @@
-#include "ReportParser.h"
+#include "netware/ReportParser.h"
 
-#include "CodePages.h"
-#include "ReportFormat.h"
-#include "Text.h"
+#include "model/Text.h"
+#include "netware/CodePages.h"
+#include "netware/ReportFormat.h"
 
 #include <utility>
 

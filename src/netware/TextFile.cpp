@@ -1,4 +1,4 @@
-#include "TextFile.h"
+#include "netware/TextFile.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "TimeLimit.h"
+#include "netware/TimeLimit.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,8 +1,8 @@
-#include "UserListSort.h"
+#include "netware/UserListSort.h"
 
-#include "ListView.h"
-#include "Text.h"
-#include "User.h"
+#include "model/ListView.h"
+#include "model/Text.h"
+#include "model/User.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
-#include "UserPref.h"
+#include "netware/UserPref.h"
 
-#include "DialogIni.h"
-#include "DoubleBackslashes.h"
-#include "Text.h"
+#include "model/Text.h"
+#include "netware/DialogIni.h"
+#include "netware/DoubleBackslashes.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "Utility.h"
+#include "netware/Utility.h"
 
-#include "TimeLimit.h"
+#include "netware/TimeLimit.h"
 
 std::string RunFailureNote(RunOutcome outcome, const Command& command)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Command.h"
-#include "TextFile.h"
+#include "netware/Command.h"
+#include "netware/TextFile.h"
 
 #include <cstddef>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "WorkingFileLock.h"
+#include "netware/WorkingFileLock.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Descriptor.h"
-#include "TimeLimit.h"
+#include "netware/Descriptor.h"
+#include "netware/TimeLimit.h"
 
 #include <chrono>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "DirectoryWatch.h"
+#include "recepteur/DirectoryWatch.h"
 
-#include "Annuaire.h"
+#include "ldap/Annuaire.h"
 
 #include <ldap.h>
 

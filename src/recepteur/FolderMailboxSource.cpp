@@ -1,8 +1,8 @@
-#include "FolderMailboxSource.h"
+#include "recepteur/FolderMailboxSource.h"
 
-#include "MessageText.h"
-#include "Network.h"
-#include "SimText.h"
+#include "directory/DirectoryText.h"
+#include "directory/Network.h"
+#include "recepteur/MessageText.h"
 
 #include <QFileInfo>
 

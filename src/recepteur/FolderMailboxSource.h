@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Mailbox.h"
-#include "MailboxSource.h"
+#include "directory/Mailbox.h"
+#include "recepteur/MailboxSource.h"
 
 #include <QFileSystemWatcher>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "InstanceLock.h"
+#include "recepteur/InstanceLock.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,8 +1,8 @@
-#include "LdapMailboxReader.h"
+#include "recepteur/LdapMailboxReader.h"
 
-#include "LdapNames.h"
-#include "MessageText.h"
-#include "SimText.h"
+#include "directory/DirectoryText.h"
+#include "ldap/LdapNames.h"
+#include "recepteur/MessageText.h"
 
 #include <cstdio>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Annuaire.h"
-#include "DirectoryWatch.h"
-#include "MailboxSource.h"
+#include "ldap/Annuaire.h"
+#include "recepteur/DirectoryWatch.h"
+#include "recepteur/MailboxSource.h"
 
 #include <deque>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "LdapMailboxSource.h"
+#include "recepteur/LdapMailboxSource.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Annuaire.h"
-#include "LdapMailboxReader.h"
-#include "MailboxSource.h"
-#include "WorkerThread.h"
+#include "ldap/Annuaire.h"
+#include "recepteur/LdapMailboxReader.h"
+#include "recepteur/MailboxSource.h"
+#include "recepteur/WorkerThread.h"
 
 #include <QTimer>
 

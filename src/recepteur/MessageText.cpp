@@ -1,4 +1,4 @@
-#include "MessageText.h"
+#include "recepteur/MessageText.h"
 
 #include <QDateTime>
 #include <QLocale>

@@ -1,7 +1,7 @@
-#include "MessageWindow.h"
+#include "recepteur/MessageWindow.h"
 
-#include "MailboxSource.h"
-#include "MessageText.h"
+#include "recepteur/MailboxSource.h"
+#include "recepteur/MessageText.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,6 +1,6 @@
-#include "Receiver.h"
+#include "recepteur/Receiver.h"
 
-#include "MessageWindow.h"
+#include "recepteur/MessageWindow.h"
 
 #include <QtGlobal>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MailboxSource.h"
+#include "recepteur/MailboxSource.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
-#include "SessionKeeper.h"
+#include "recepteur/SessionKeeper.h"
 
-#include "SessionStamper.h"
+#include "recepteur/SessionStamper.h"
 
 SessionKeeper::SessionKeeper(annuaire::Settings settings, std::string matricule,
                              std::string context, QObject* parent)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Annuaire.h"
-#include "WorkerThread.h"
+#include "ldap/Annuaire.h"
+#include "recepteur/WorkerThread.h"
 
 #include <QObject>
 

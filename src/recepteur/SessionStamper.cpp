@@ -1,8 +1,8 @@
-#include "SessionStamper.h"
+#include "recepteur/SessionStamper.h"
 
-#include "ConnectionStamp.h"
-#include "Sessions.h"
-#include "SimText.h"
+#include "directory/DirectoryText.h"
+#include "ldap/Sessions.h"
+#include "netware/ConnectionStamp.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Annuaire.h"
+#include "ldap/Annuaire.h"
 
 #include <QObject>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "WorkerThread.h"
+#include "recepteur/WorkerThread.h"
 
 WorkerThread::WorkerThread(QObject* worker) : m_worker(worker)
 {

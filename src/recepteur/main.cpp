@@ -4,17 +4,17 @@
 // demo teacher on the demo network. With $VEILLARD_ANNUAIRE set the messages
 // are read from that LDAP directory, else from the network folder; over the
 // directory it also keeps the logon's session live while it runs.
-#include "Annuaire.h"
-#include "Directory.h"
-#include "FolderMailboxSource.h"
-#include "InstanceLock.h"
-#include "LdapMailboxSource.h"
-#include "Logon.h"
-#include "MessageWindow.h"
-#include "Receiver.h"
-#include "SessionKeeper.h"
-#include "SimText.h"
-#include "WorkingFileLock.h"
+#include "directory/Directory.h"
+#include "directory/DirectoryText.h"
+#include "ldap/Annuaire.h"
+#include "netware/Logon.h"
+#include "netware/WorkingFileLock.h"
+#include "recepteur/FolderMailboxSource.h"
+#include "recepteur/InstanceLock.h"
+#include "recepteur/LdapMailboxSource.h"
+#include "recepteur/MessageWindow.h"
+#include "recepteur/Receiver.h"
+#include "recepteur/SessionKeeper.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

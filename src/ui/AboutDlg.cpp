@@ -1,9 +1,9 @@
-#include "AboutDlg.h"
+#include "ui/AboutDlg.h"
 
-#include "Cp1252.h"
-#include "Icons.h"
-#include "ProgramTitle.h"
-#include "TemplateControls.h"
+#include "ui/Cp1252.h"
+#include "ui/Icons.h"
+#include "ui/ProgramTitle.h"
+#include "ui/TemplateControls.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "InfoPerso.h"
+#include "ui/InfoPerso.h"
 
 #include <QDialog>
 

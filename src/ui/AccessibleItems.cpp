@@ -1,4 +1,4 @@
-#include "AccessibleItems.h"
+#include "ui/AccessibleItems.h"
 
 AccessibleItems::~AccessibleItems()
 {

@@ -1,4 +1,4 @@
-#include "BusyScope.h"
+#include "ui/BusyScope.h"
 
 #include <QApplication>
 #include <QEvent>

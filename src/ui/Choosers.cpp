@@ -1,7 +1,7 @@
-#include "Choosers.h"
+#include "ui/Choosers.h"
 
-#include "ColorRef.h"
-#include "Cp1252.h"
+#include "ui/ColorRef.h"
+#include "ui/Cp1252.h"
 
 #include <QApplication>
 #include <QColorDialog>

@@ -1,4 +1,4 @@
-#include "ColorRef.h"
+#include "ui/ColorRef.h"
 
 QColor ColorFromRef(std::uint32_t cr)
 {

@@ -1,6 +1,6 @@
-#include "Cp1252.h"
+#include "ui/Cp1252.h"
 
-#include "CodePages.h"
+#include "netware/CodePages.h"
 
 QString ToQt(std::string_view text)
 {

@@ -1,12 +1,12 @@
-#include "DlgPlan.h"
+#include "ui/DlgPlan.h"
 
-#include "Cegep.h"
-#include "Choosers.h"
-#include "Cp1252.h"
-#include "NamedComboBox.h"
-#include "PlanSurface.h"
-#include "QtComboBox.h"
-#include "TemplateControls.h"
+#include "model/Cegep.h"
+#include "ui/Choosers.h"
+#include "ui/Cp1252.h"
+#include "ui/NamedComboBox.h"
+#include "ui/PlanSurface.h"
+#include "ui/QtComboBox.h"
+#include "ui/TemplateControls.h"
 
 #include <QComboBox>
 #include <QFontMetrics>

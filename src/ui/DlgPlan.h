@@ -1,6 +1,6 @@
 #pragma once
 
-#include "User.h"
+#include "model/User.h"
 
 #include <QDialog>
 #include <QFont>

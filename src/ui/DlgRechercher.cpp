@@ -1,8 +1,8 @@
-#include "DlgRechercher.h"
+#include "ui/DlgRechercher.h"
 
-#include "Choosers.h"
-#include "Cp1252.h"
-#include "TemplateControls.h"
+#include "ui/Choosers.h"
+#include "ui/Cp1252.h"
+#include "ui/TemplateControls.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
-#include "DlgUserPref.h"
+#include "ui/DlgUserPref.h"
 
-#include "Choosers.h"
-#include "Cp1252.h"
-#include "TemplateControls.h"
-#include "UserPref.h"
+#include "netware/UserPref.h"
+#include "ui/Choosers.h"
+#include "ui/Cp1252.h"
+#include "ui/TemplateControls.h"
 
 #include <QCheckBox>
 #include <QLabel>

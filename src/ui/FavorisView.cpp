@@ -1,9 +1,9 @@
-#include "FavorisView.h"
+#include "ui/FavorisView.h"
 
-#include "AccessibleItems.h"
-#include "Cp1252.h"
-#include "Favoris.h"
-#include "ListModel.h"
+#include "netware/Favoris.h"
+#include "ui/AccessibleItems.h"
+#include "ui/Cp1252.h"
+#include "ui/ListModel.h"
 
 #include <QAccessibleWidget>
 #include <QItemSelectionModel>

@@ -1,7 +1,7 @@
-#include "InfoPerso.h"
+#include "ui/InfoPerso.h"
 
-#include "Cp1252.h"
-#include "Environment.h"
+#include "model/Environment.h"
+#include "ui/Cp1252.h"
 
 #include <QtGlobal>
 

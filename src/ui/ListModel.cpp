@@ -1,8 +1,8 @@
-#include "ListModel.h"
+#include "ui/ListModel.h"
 
-#include "ColorRef.h"
-#include "Cp1252.h"
-#include "User.h"
+#include "model/User.h"
+#include "ui/ColorRef.h"
+#include "ui/Cp1252.h"
 
 #include <QBrush>
 #include <QColor>

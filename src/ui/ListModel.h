@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Cells.h"
+#include "model/Cells.h"
 
 #include <QAbstractTableModel>
 #include <QIcon>

@@ -1,4 +1,4 @@
-#include "MessageCounter.h"
+#include "ui/MessageCounter.h"
 
 #include <QEvent>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
-#include "NamedComboBox.h"
+#include "ui/NamedComboBox.h"
 
-#include "AccessibleItems.h"
+#include "ui/AccessibleItems.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>

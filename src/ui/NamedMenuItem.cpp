@@ -1,4 +1,4 @@
-#include "NamedMenuItem.h"
+#include "ui/NamedMenuItem.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

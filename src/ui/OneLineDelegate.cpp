@@ -1,6 +1,6 @@
-#include "OneLineDelegate.h"
+#include "ui/OneLineDelegate.h"
 
-#include "OneLineValidator.h"
+#include "ui/OneLineValidator.h"
 
 #include <QAbstractItemView>
 #include <QHelpEvent>

@@ -1,6 +1,6 @@
-#include "OneLineValidator.h"
+#include "ui/OneLineValidator.h"
 
-#include "Text.h"
+#include "model/Text.h"
 
 OneLineValidator::OneLineValidator(QObject* parent, int maxChars, std::function<void()> onRefused)
     : QValidator(parent), m_nMaxChars(maxChars), m_onRefused(std::move(onRefused))

@@ -1,9 +1,9 @@
-#include "PlanSurface.h"
+#include "ui/PlanSurface.h"
 
-#include "AccessibleItems.h"
+#include "ui/AccessibleItems.h"
 
-#include "Cegep.h"
-#include "Cp1252.h"
+#include "model/Cegep.h"
+#include "ui/Cp1252.h"
 
 #include <QAccessibleWidget>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
-#include "QtComboBox.h"
+#include "ui/QtComboBox.h"
 
-#include "Cp1252.h"
+#include "ui/Cp1252.h"
 
 #include <QComboBox>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ComboBox.h"
+#include "model/ComboBox.h"
 
 class QComboBox;
 

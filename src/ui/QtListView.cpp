@@ -1,6 +1,6 @@
-#include "QtListView.h"
+#include "ui/QtListView.h"
 
-#include "ListModel.h"
+#include "ui/ListModel.h"
 
 #include <QAbstractItemView>
 #include <QItemSelectionModel>

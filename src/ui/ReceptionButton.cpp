@@ -1,6 +1,6 @@
-#include "ReceptionButton.h"
+#include "ui/ReceptionButton.h"
 
-#include "AccessibleItems.h"
+#include "ui/AccessibleItems.h"
 
 #include <QAccessibleWidget>
 

@@ -1,6 +1,6 @@
-#include "StatusLine.h"
+#include "ui/StatusLine.h"
 
-#include "AccessibleItems.h"
+#include "ui/AccessibleItems.h"
 
 #include <QAccessibleWidget>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DialogUnits.h"
+#include "ui/DialogUnits.h"
 
 #include <QString>
 #include <QWidget>

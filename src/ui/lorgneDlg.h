@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Cegep.h"
-#include "Command.h"
-#include "InfoPerso.h"
-#include "QtComboBox.h"
-#include "QtListView.h"
-#include "UserPref.h"
+#include "model/Cegep.h"
+#include "netware/Command.h"
+#include "netware/UserPref.h"
+#include "ui/InfoPerso.h"
+#include "ui/QtComboBox.h"
+#include "ui/QtListView.h"
 
 #include <QDialog>
 #include <QIcon>

@@ -1,22 +1,22 @@
 // The main window's template: its controls in dialog units, the menu and the
 // tab order.
-#include "lorgneDlg.h"
+#include "ui/lorgneDlg.h"
 
-#include "Cp1252.h"
-#include "DialogUnits.h"
-#include "Favoris.h"
-#include "FavorisView.h"
-#include "ListModel.h"
-#include "MessageCounter.h"
-#include "MessageSender.h"
-#include "NamedComboBox.h"
-#include "NamedMenuItem.h"
-#include "OneLineDelegate.h"
-#include "OneLineValidator.h"
-#include "ProgramTitle.h"
-#include "ReceptionButton.h"
-#include "StatusLine.h"
-#include "TemplateControls.h"
+#include "netware/Favoris.h"
+#include "netware/MessageSender.h"
+#include "ui/Cp1252.h"
+#include "ui/DialogUnits.h"
+#include "ui/FavorisView.h"
+#include "ui/ListModel.h"
+#include "ui/MessageCounter.h"
+#include "ui/NamedComboBox.h"
+#include "ui/NamedMenuItem.h"
+#include "ui/OneLineDelegate.h"
+#include "ui/OneLineValidator.h"
+#include "ui/ProgramTitle.h"
+#include "ui/ReceptionButton.h"
+#include "ui/StatusLine.h"
+#include "ui/TemplateControls.h"
 
 #include <QComboBox>
 #include <QHeaderView>

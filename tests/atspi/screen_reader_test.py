@@ -93,8 +93,8 @@ class Folder:
         self.slow = os.path.join(self.root, "slow")
         os.makedirs(self.work)
         os.makedirs(self.public)
-        shutil.copytree(os.path.join(SOURCE, "sim", "demo"), os.path.join(self.root, "net"))
-        sim = os.path.join(BUILD, "sim", "bin")
+        shutil.copytree(os.path.join(SOURCE, "demo", "network"), os.path.join(self.root, "net"))
+        sim = os.path.join(BUILD, "utilities", "bin")
         self.script("nlist", f'[ -e "{self.slow}" ] && sleep 6\nexec "{sim}/nlist" "$@"\n')
         self.script("send", f'exec "{sim}/send" "$@"\n')
         # Journal hidden, favourites shown; two favourites of one name and a
@@ -228,7 +228,7 @@ def check_receiver(folder):
     try:
         app = application(receiver.pid)
         check(app is not None, "the receiver is on the bus")
-        subprocess.run([os.path.join(BUILD, "sim", "bin", "send"), b"Bonjour \xe0 tous", "to",
+        subprocess.run([os.path.join(BUILD, "utilities", "bin", "send"), b"Bonjour \xe0 tous", "to",
                         ".prof01.PROFESSEURS.MONTVALOR"], env=folder.env, check=True,
                        stdout=subprocess.DEVNULL)
         alert = wait_for(lambda: find(app, "alert"))

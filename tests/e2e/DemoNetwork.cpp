@@ -1,6 +1,6 @@
 #include "DemoNetwork.h"
 
-#include "Text.h"
+#include "model/Text.h"
 
 #include <filesystem>
 

@@ -1,10 +1,10 @@
 // The main window over an LDAP directory holding the same small network as
 // the folder: the program does not change, and shows the same rows, counts
 // and answers.
-#include "Annuaire.h"
 #include "MainWindowTest.h"
 #include "PrivateSlapd.h"
 #include "ScopedEnv.h"
+#include "ldap/Annuaire.h"
 
 #include <QAbstractItemView>
 #include <QItemSelectionModel>
@@ -23,8 +23,8 @@ namespace {
 // The small network as LDIF, through the converter shipped with the stand-ins.
 std::string SmallNetworkLdif()
 {
-    const std::string command = (fs::path(VEILLARD_SIM_BIN_DIR) / "veillard-ldif").string() + " " +
-                                (fs::current_path() / "net").string() + " > network.ldif";
+    const std::string command = (fs::path(VEILLARD_UTILITIES_BIN_DIR) / "veillard-ldif").string() +
+                                " " + (fs::current_path() / "net").string() + " > network.ldif";
     if (RunProgram({"/bin/sh", "-c", command}, "ldif.log") != 0)
         throw std::runtime_error("veillard-ldif failed: " + ReadBytes("ldif.log"));
     return ReadBytes("network.ldif");

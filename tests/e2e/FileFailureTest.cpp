@@ -1,6 +1,6 @@
-#include "Journal.h"
 #include "MainWindowTest.h"
 #include "UnreadableFile.h"
+#include "netware/Journal.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CommandRunner.h"
 #include "DemoNetwork.h"
 #include "LorgneDlgProbe.h"
+#include "netware/CommandRunner.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,10 +1,10 @@
-#include "CommandRunner.h"
-#include "Cp1252.h"
 #include "DemoNetwork.h"
-#include "Favoris.h"
 #include "LorgneDlgProbe.h"
 #include "MainWindowTest.h"
-#include "User.h"
+#include "model/User.h"
+#include "netware/CommandRunner.h"
+#include "netware/Favoris.h"
+#include "ui/Cp1252.h"
 
 #include <QComboBox>
 #include <QLabel>

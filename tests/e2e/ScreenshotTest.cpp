@@ -1,13 +1,13 @@
 // Pictures of the program on the demo network, for the README and for a look
 // by eye: build/screenshots/main-window.png, floor-plan.png and
 // favourites-without-journal.png.
-#include "CommandRunner.h"
-#include "DlgPlan.h"
 #include "LorgneDlgProbe.h"
 #include "MainWindowTest.h"
 #include "ScopedEnv.h"
 #include "TempDir.h"
 #include "UiTestSupport.h"
+#include "netware/CommandRunner.h"
+#include "ui/DlgPlan.h"
 
 #include <QComboBox>
 #include <QLabel>

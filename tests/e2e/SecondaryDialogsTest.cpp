@@ -1,8 +1,8 @@
-#include "AboutDlg.h"
-#include "DlgPlan.h"
-#include "DlgRechercher.h"
-#include "DlgUserPref.h"
 #include "MainWindowTest.h"
+#include "ui/AboutDlg.h"
+#include "ui/DlgPlan.h"
+#include "ui/DlgRechercher.h"
+#include "ui/DlgUserPref.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,8 +1,8 @@
-#include "CommandRunner.h"
 #include "FakeCommandRunner.h"
-#include "LockingRunner.h"
 #include "MainWindowTest.h"
-#include "WorkingFileLock.h"
+#include "netware/CommandRunner.h"
+#include "netware/LockingRunner.h"
+#include "netware/WorkingFileLock.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -81,7 +81,7 @@ protected:
     {
         fs::create_directory(m_public);
         for (const char* name : {"nlist", "send"}) {
-            const fs::path real = fs::path(VEILLARD_SIM_BIN_DIR) / name;
+            const fs::path real = fs::path(VEILLARD_UTILITIES_BIN_DIR) / name;
             WriteBytes(m_public / name,
                        std::string("#!/bin/sh\n[ -e bloque ] && exec sleep 600\nexec '") +
                            real.string() + "' \"$@\"\n");

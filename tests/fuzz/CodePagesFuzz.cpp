@@ -1,7 +1,7 @@
 // Conversions between the utilities' code page 850 and Windows-1252.
-#include "CodePages.h"
 #include "FuzzCheck.h"
-#include "OemAccents.h"
+#include "netware/CodePages.h"
+#include "netware/OemAccents.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // dialog.ini as the preferences are read from it.
-#include "DialogIni.h"
 #include "FuzzCheck.h"
+#include "netware/DialogIni.h"
 
 #include <cstddef>
 #include <cstdint>

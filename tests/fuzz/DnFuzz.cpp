@@ -1,7 +1,7 @@
 // Distinguished names as the directory gives them back, and the values the
 // utilities put into them.
 #include "FuzzCheck.h"
-#include "LdapNames.h"
+#include "ldap/LdapNames.h"
 
 #include <cstddef>
 #include <cstdint>

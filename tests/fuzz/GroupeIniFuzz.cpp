@@ -1,6 +1,6 @@
 // groupe.ini as the favourites are loaded from it.
-#include "Favoris.h"
 #include "FuzzCheck.h"
+#include "netware/Favoris.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // journal.log (and the utilities' answers in log.txt) read line by line.
 #include "FuzzCheck.h"
-#include "TextFile.h"
-#include "Utility.h"
+#include "netware/TextFile.h"
+#include "netware/Utility.h"
 
 #include <cstddef>
 #include <cstdint>

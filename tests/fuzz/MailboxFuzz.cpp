@@ -1,6 +1,6 @@
 // Mailbox files as a receiver reads them: whatever another account appended.
 #include "FuzzCheck.h"
-#include "Mailbox.h"
+#include "directory/Mailbox.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // reseau.txt as the stand-ins read it: a file anyone who edits the network
 // folder may have damaged.
 #include "FuzzCheck.h"
-#include "Network.h"
-#include "NetworkFile.h"
+#include "directory/Network.h"
+#include "directory/NetworkFile.h"
 
 #include <unistd.h>
 

@@ -1,7 +1,7 @@
 // The listing report as NLIST leaves it in list.txt.
 #include "FuzzCheck.h"
-#include "ReportParser.h"
-#include "TextFile.h"
+#include "netware/ReportParser.h"
+#include "netware/TextFile.h"
 
 #include <cstddef>
 #include <cstdint>

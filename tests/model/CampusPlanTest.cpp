@@ -1,7 +1,7 @@
-#include "CampusPlan.h"
+#include "model/CampusPlan.h"
 
-#include "Cegep.h"
 #include "MemoryComboBox.h"
+#include "model/Cegep.h"
 
 #include <gtest/gtest.h>
 

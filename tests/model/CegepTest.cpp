@@ -1,4 +1,4 @@
-#include "Cegep.h"
+#include "model/Cegep.h"
 
 #include "MemoryComboBox.h"
 

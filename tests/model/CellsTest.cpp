@@ -1,4 +1,4 @@
-#include "Cells.h"
+#include "model/Cells.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Local.h"
+#include "model/Local.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Ordi.h"
+#include "model/Ordi.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "User.h"
+#include "model/User.h"
 #include "MemoryListView.h"
 
 #include <gtest/gtest.h>

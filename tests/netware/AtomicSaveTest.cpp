@@ -1,7 +1,7 @@
-#include "DialogIni.h"
-#include "Favoris.h"
 #include "MemoryListView.h"
 #include "TempDir.h"
+#include "netware/DialogIni.h"
+#include "netware/Favoris.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "CommandRunner.h"
-#include "Commands.h"
-#include "PublicDir.h"
+#include "netware/CommandRunner.h"
 #include "ScopedEnv.h"
 #include "TempDir.h"
+#include "netware/Commands.h"
+#include "netware/PublicDir.h"
 
 #include <gtest/gtest.h>
 

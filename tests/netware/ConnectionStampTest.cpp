@@ -1,6 +1,6 @@
 // A stored connection: its address and the time its session last said it
 // was live.
-#include "ConnectionStamp.h"
+#include "netware/ConnectionStamp.h"
 #include "ScopedEnv.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "DoubleBackslashes.h"
+#include "netware/DoubleBackslashes.h"
 
 #include <gtest/gtest.h>
 

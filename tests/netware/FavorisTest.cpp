@@ -1,7 +1,7 @@
-#include "Favoris.h"
+#include "netware/Favoris.h"
 #include "MemoryListView.h"
 #include "TempDir.h"
-#include "User.h"
+#include "model/User.h"
 
 #include <gtest/gtest.h>
 

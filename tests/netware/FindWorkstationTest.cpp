@@ -1,7 +1,7 @@
-#include "FindWorkstation.h"
-#include "CampusPlan.h"
-#include "Cegep.h"
+#include "netware/FindWorkstation.h"
 #include "MemoryComboBox.h"
+#include "model/CampusPlan.h"
+#include "model/Cegep.h"
 
 #include <gtest/gtest.h>
 

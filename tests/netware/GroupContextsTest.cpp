@@ -1,4 +1,4 @@
-#include "GroupContexts.h"
+#include "netware/GroupContexts.h"
 #include "MemoryComboBox.h"
 
 #include <gtest/gtest.h>

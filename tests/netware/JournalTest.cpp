@@ -1,6 +1,6 @@
-#include "Journal.h"
+#include "netware/Journal.h"
 #include "TempDir.h"
-#include "TextFile.h"
+#include "netware/TextFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "TextFile.h"
+#include "netware/TextFile.h"
 
 #include <gtest/gtest.h>
 

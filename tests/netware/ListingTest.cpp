@@ -1,12 +1,12 @@
-#include "Listing.h"
-#include "Cegep.h"
+#include "netware/Listing.h"
 #include "FakeCommandRunner.h"
-#include "Local.h"
 #include "MemoryComboBox.h"
 #include "MemoryListView.h"
 #include "ReportLines.h"
 #include "TempDir.h"
-#include "TextFile.h"
+#include "model/Cegep.h"
+#include "model/Local.h"
+#include "netware/TextFile.h"
 
 #include <gtest/gtest.h>
 

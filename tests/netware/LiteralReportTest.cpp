@@ -1,13 +1,13 @@
 // The listing report against bytes written down once and checked by hand, so
 // that a wrong offset cannot move the stand-in and the parser together: a
 // site's own nlist prints these bytes.
-#include "CommandRunner.h"
-#include "Commands.h"
-#include "ReportParser.h"
 #include "ScopedEnv.h"
 #include "TempDir.h"
-#include "TextFile.h"
-#include "User.h"
+#include "model/User.h"
+#include "netware/CommandRunner.h"
+#include "netware/Commands.h"
+#include "netware/ReportParser.h"
+#include "netware/TextFile.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +55,7 @@ TEST(LiteralReportTest, StandInPrintsTheWrittenDownReport)
     const TempDir work;
     fs::copy(kFixtures / "reseau", work.Path() / "reseau");
     const ScopedEnv network("VEILLARD_NETWORK", (work.Path() / "reseau").string());
-    const ScopedEnv publicDir("VEILLARD_PUBLIC", VEILLARD_SIM_BIN_DIR);
+    const ScopedEnv publicDir("VEILLARD_PUBLIC", VEILLARD_UTILITIES_BIN_DIR);
     CommandRunner runner{fs::path()};
     ASSERT_EQ(runner.Run(NlistCommand("")), RunOutcome::Ran);
     EXPECT_EQ(ReadBytes("list.txt"), ReadBytes(kFixtures / "rapport-montvalor.txt"));

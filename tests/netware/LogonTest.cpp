@@ -1,4 +1,4 @@
-#include "Logon.h"
+#include "netware/Logon.h"
 #include "ScopedEnv.h"
 #include "ScopedLogon.h"
 #include "TempDir.h"

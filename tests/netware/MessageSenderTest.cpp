@@ -1,10 +1,10 @@
-#include "MessageSender.h"
+#include "netware/MessageSender.h"
 #include "FakeCommandRunner.h"
-#include "Journal.h"
 #include "MemoryListView.h"
 #include "TempDir.h"
-#include "Text.h"
-#include "User.h"
+#include "model/Text.h"
+#include "model/User.h"
+#include "netware/Journal.h"
 
 #include "FixedClock.h"
 

@@ -1,4 +1,4 @@
-#include "Reception.h"
+#include "netware/Reception.h"
 #include "FakeCommandRunner.h"
 #include "TempDir.h"
 

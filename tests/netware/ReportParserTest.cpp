@@ -1,4 +1,4 @@
-#include "ReportParser.h"
+#include "netware/ReportParser.h"
 #include "ReportLines.h"
 
 #include <gtest/gtest.h>

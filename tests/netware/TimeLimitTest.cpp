@@ -1,11 +1,11 @@
-#include "TimeLimit.h"
-#include "CommandRunner.h"
+#include "netware/TimeLimit.h"
 #include "FakeCommandRunner.h"
-#include "LockingRunner.h"
 #include "PrivateSlapd.h"
 #include "ScopedEnv.h"
 #include "TempDir.h"
-#include "WorkingFileLock.h"
+#include "netware/CommandRunner.h"
+#include "netware/LockingRunner.h"
+#include "netware/WorkingFileLock.h"
 
 #include <gtest/gtest.h>
 

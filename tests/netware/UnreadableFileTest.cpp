@@ -1,11 +1,11 @@
 #include "UnreadableFile.h"
-#include "DialogIni.h"
-#include "Favoris.h"
-#include "Journal.h"
 #include "MemoryListView.h"
 #include "TempDir.h"
-#include "TextFile.h"
-#include "Utility.h"
+#include "netware/DialogIni.h"
+#include "netware/Favoris.h"
+#include "netware/Journal.h"
+#include "netware/TextFile.h"
+#include "netware/Utility.h"
 
 #include <gtest/gtest.h>
 

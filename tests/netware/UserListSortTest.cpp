@@ -1,6 +1,6 @@
-#include "UserListSort.h"
+#include "netware/UserListSort.h"
 #include "MemoryListView.h"
-#include "User.h"
+#include "model/User.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "UserPref.h"
+#include "netware/UserPref.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>

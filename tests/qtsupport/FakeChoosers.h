@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Choosers.h"
+#include "ui/Choosers.h"
 
 #include <QStringList>
 

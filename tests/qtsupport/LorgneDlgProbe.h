@@ -2,7 +2,7 @@
 
 #include "FakeChoosers.h"
 #include "FixedClock.h"
-#include "lorgneDlg.h"
+#include "ui/lorgneDlg.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,16 +1,16 @@
 // The receiver over the LDAP directory: messages delivered as entries below
 // the recipient, read with the recipient's own credentials, deleted once
 // closed.
-#include "Annuaire.h"
-#include "CommandRunner.h"
-#include "Commands.h"
-#include "LdapMailboxSource.h"
-#include "LdapNames.h"
-#include "MessageWindow.h"
 #include "PrivateSlapd.h"
-#include "Receiver.h"
 #include "ScopedEnv.h"
 #include "TempDir.h"
+#include "ldap/Annuaire.h"
+#include "ldap/LdapNames.h"
+#include "netware/CommandRunner.h"
+#include "netware/Commands.h"
+#include "recepteur/LdapMailboxSource.h"
+#include "recepteur/MessageWindow.h"
+#include "recepteur/Receiver.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -78,7 +78,7 @@ protected:
     }
 
     TempDir m_dir;
-    ScopedEnv m_public{"VEILLARD_PUBLIC", VEILLARD_SIM_BIN_DIR};
+    ScopedEnv m_public{"VEILLARD_PUBLIC", VEILLARD_UTILITIES_BIN_DIR};
     PrivateSlapd m_slapd{BaseLdif()};
 };
 

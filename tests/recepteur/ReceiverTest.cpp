@@ -1,11 +1,11 @@
 // The receiver on the folder network: messages delivered by the stand-in
 // send, shown once each, in order, as plain text.
-#include "Receiver.h"
-#include "FolderMailboxSource.h"
+#include "recepteur/Receiver.h"
 #include "MailNetwork.h"
-#include "MessageWindow.h"
-#include "Network.h"
 #include "UiTestSupport.h"
+#include "directory/Network.h"
+#include "recepteur/FolderMailboxSource.h"
+#include "recepteur/MessageWindow.h"
 
 #include <QAccessible>
 #include <QLabel>

@@ -1,15 +1,15 @@
 // The receiver over two servers replicating each other: when its server
 // goes away it goes on through the other, shows what arrives there, and
 // never shows again a message already closed.
-#include "Annuaire.h"
-#include "CommandRunner.h"
-#include "Commands.h"
-#include "LdapMailboxSource.h"
-#include "MessageWindow.h"
-#include "Receiver.h"
 #include "ReplicatedSlapd.h"
 #include "ScopedEnv.h"
 #include "TempDir.h"
+#include "ldap/Annuaire.h"
+#include "netware/CommandRunner.h"
+#include "netware/Commands.h"
+#include "recepteur/LdapMailboxSource.h"
+#include "recepteur/MessageWindow.h"
+#include "recepteur/Receiver.h"
 
 #include <QTest>
 #include <QTextEdit>
@@ -75,7 +75,7 @@ protected:
     }
 
     TempDir m_dir;
-    ScopedEnv m_public{"VEILLARD_PUBLIC", VEILLARD_SIM_BIN_DIR};
+    ScopedEnv m_public{"VEILLARD_PUBLIC", VEILLARD_UTILITIES_BIN_DIR};
     ReplicatedSlapd m_pair{Ldif()};
     LdapMailboxSource m_source{
         {m_pair.Uris(), "", Secret("cn=ab001," + k420, "mdp-ab001")}, "ab001", "420.MONTVALOR"};

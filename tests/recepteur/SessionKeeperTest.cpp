@@ -1,10 +1,10 @@
 // The receiver keeps its logon's session live: the connection is stamped
 // again and again, and once more as soon as a restarted server is back.
-#include "SessionKeeper.h"
-#include "Annuaire.h"
-#include "ConnectionStamp.h"
+#include "recepteur/SessionKeeper.h"
 #include "PrivateSlapd.h"
 #include "ScopedEnv.h"
+#include "ldap/Annuaire.h"
+#include "netware/ConnectionStamp.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

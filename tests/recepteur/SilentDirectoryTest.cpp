@@ -1,9 +1,9 @@
 // The receiver over a directory that does not answer: the window never
 // waits on it, and the receiver asks less and less often.
-#include "LdapMailboxSource.h"
-#include "MessageWindow.h"
-#include "Receiver.h"
 #include "TempDir.h"
+#include "recepteur/LdapMailboxSource.h"
+#include "recepteur/MessageWindow.h"
+#include "recepteur/Receiver.h"
 
 #include <QSignalSpy>
 #include <QTest>

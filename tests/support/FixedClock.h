@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Clock.h"
+#include "netware/Clock.h"
 
 // A clock that always reads 12/07/01 09:05:03, or the stamp given.
 class FixedClock final : public IClock

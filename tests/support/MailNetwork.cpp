@@ -1,7 +1,7 @@
 #include "MailNetwork.h"
 
-#include "CommandRunner.h"
-#include "Commands.h"
+#include "netware/CommandRunner.h"
+#include "netware/Commands.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ std::string Run(const Command& command, const char* user, const char* context)
 
 MailNetwork::MailNetwork()
     : m_network("VEILLARD_NETWORK", MakeNetwork(m_dir.Path() / "net")),
-      m_public("VEILLARD_PUBLIC", VEILLARD_SIM_BIN_DIR),
+      m_public("VEILLARD_PUBLIC", VEILLARD_UTILITIES_BIN_DIR),
       m_state("XDG_STATE_HOME", (m_dir.Path() / "state").string())
 {
 }

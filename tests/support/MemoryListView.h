@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ListView.h"
+#include "model/ListView.h"
 
 #include <array>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReportFormat.h"
+#include "netware/ReportFormat.h"
 
 #include <string>
 

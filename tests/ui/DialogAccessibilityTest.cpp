@@ -1,16 +1,16 @@
 // The secondary dialogs through the accessibility interface screen readers
 // use, and Qt's own texts in French.
-#include "AboutDlg.h"
-#include "CampusPlan.h"
-#include "Cegep.h"
-#include "DlgPlan.h"
-#include "DlgRechercher.h"
-#include "DlgUserPref.h"
 #include "FakeChoosers.h"
 #include "MemoryComboBox.h"
-#include "QtTranslations.h"
 #include "TempDir.h"
-#include "UserPref.h"
+#include "model/CampusPlan.h"
+#include "model/Cegep.h"
+#include "netware/UserPref.h"
+#include "ui/AboutDlg.h"
+#include "ui/DlgPlan.h"
+#include "ui/DlgRechercher.h"
+#include "ui/DlgUserPref.h"
+#include "ui/QtTranslations.h"
 
 #include <QAccessible>
 #include <QApplication>

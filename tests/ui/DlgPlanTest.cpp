@@ -1,10 +1,10 @@
-#include "DlgPlan.h"
-#include "CampusPlan.h"
-#include "Cegep.h"
+#include "ui/DlgPlan.h"
 #include "FakeChoosers.h"
 #include "MemoryComboBox.h"
-#include "PlanSurface.h"
 #include "UiTestSupport.h"
+#include "model/CampusPlan.h"
+#include "model/Cegep.h"
+#include "ui/PlanSurface.h"
 
 #include <QAccessible>
 #include <QComboBox>

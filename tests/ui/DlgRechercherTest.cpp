@@ -1,4 +1,4 @@
-#include "DlgRechercher.h"
+#include "ui/DlgRechercher.h"
 #include "FakeChoosers.h"
 #include "UiTestSupport.h"
 

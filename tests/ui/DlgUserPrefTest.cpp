@@ -1,8 +1,8 @@
-#include "DlgUserPref.h"
+#include "ui/DlgUserPref.h"
 #include "FakeChoosers.h"
 #include "TempDir.h"
 #include "UiTestSupport.h"
-#include "UserPref.h"
+#include "netware/UserPref.h"
 
 #include <QCheckBox>
 #include <QDir>

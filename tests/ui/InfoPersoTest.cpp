@@ -1,4 +1,4 @@
-#include "InfoPerso.h"
+#include "ui/InfoPerso.h"
 #include "ScopedLogon.h"
 
 #include <gtest/gtest.h>

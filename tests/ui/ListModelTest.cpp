@@ -1,6 +1,6 @@
 // The list model under Qt's own model checker, through every change the
 // window makes: inserting, replacing all rows, editing, removing, clearing.
-#include "ListModel.h"
+#include "ui/ListModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QtGlobal>

@@ -1,9 +1,9 @@
-#include "Cp1252.h"
 #include "FakeCommandRunner.h"
-#include "Favoris.h"
 #include "LorgneDlgProbe.h"
 #include "TempDir.h"
 #include "UiTestSupport.h"
+#include "netware/Favoris.h"
+#include "ui/Cp1252.h"
 
 #include <QAction>
 #include <QApplication>

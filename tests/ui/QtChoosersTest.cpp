@@ -1,5 +1,5 @@
-#include "Choosers.h"
 #include "TempDir.h"
+#include "ui/Choosers.h"
 
 #include <QApplication>
 #include <QColorDialog>
