@@ -19,9 +19,7 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-std::string Replace(std::string text, const std::string& from, const std::string& to)
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to)
 {
     for (auto pos = text.find(from); pos != std::string::npos;
          pos = text.find(from, pos + to.size()))
@@ -29,13 +27,12 @@ std::string Replace(std::string text, const std::string& from, const std::string
     return text;
 }
 
-std::string UrlEncodedPath(const std::string& path)
+std::string SocketUri(const fs::path& dir)
 {
-    std::string out;
-    for (const char c : path)
-        out += c == '/' ? std::string("%2F") : std::string(1, c);
-    return out;
+    return "ldapi://" + ReplaceAll((dir / "s").string(), "/", "%2F");
 }
+
+namespace {
 
 // Starts `argv` with its output in `log`; the child dies with this process.
 pid_t Spawn(const std::vector<std::string>& argv, const fs::path& log)
@@ -155,7 +152,7 @@ PrivateSlapd::PrivateSlapd(const std::string& ldif, const fs::path& dir,
 
 void PrivateSlapd::Create(const std::string& ldif, const std::string& extraConfig)
 {
-    m_uri = "ldapi://" + UrlEncodedPath((m_dir / "s").string());
+    m_uri = SocketUri(m_dir);
     try {
         fs::create_directory(m_dir / "data");
         if (m_listen == Listen::Tls)
@@ -181,19 +178,19 @@ PrivateSlapd::~PrivateSlapd()
 void PrivateSlapd::WriteConfig(const std::string& extraConfig) const
 {
     std::string text = ReadBytes(VEILLARD_SLAPD_TEMPLATE);
-    text = Replace(text, "@LDAP_SCHEMA_DIR@", "/etc/ldap/schema");
-    text = Replace(text, "@VEILLARD_SCHEMA@", VEILLARD_SCHEMA_FILE);
-    text = Replace(text, "@DIR@", m_dir.string());
-    text = Replace(text, "@UID@", std::to_string(::geteuid()));
-    text = Replace(text, "@SUFFIX@", kSuffix);
-    text = Replace(text, "@ROOTDN@", kRootDn);
-    text = Replace(text, "@ROOTPW@", "essai");
+    text = ReplaceAll(text, "@LDAP_SCHEMA_DIR@", "/etc/ldap/schema");
+    text = ReplaceAll(text, "@VEILLARD_SCHEMA@", VEILLARD_SCHEMA_FILE);
+    text = ReplaceAll(text, "@DIR@", m_dir.string());
+    text = ReplaceAll(text, "@UID@", std::to_string(::geteuid()));
+    text = ReplaceAll(text, "@SUFFIX@", kSuffix);
+    text = ReplaceAll(text, "@ROOTDN@", kRootDn);
+    text = ReplaceAll(text, "@ROOTPW@", "essai");
     if (m_listen == Listen::Tls) {
         const std::string tls = "TLSCACertificateFile " + CaFile().string() +
                                 "\nTLSCertificateFile " + (m_dir / "server.pem").string() +
                                 "\nTLSCertificateKeyFile " + (m_dir / "server.key").string() +
                                 "\n\ndatabase mdb";
-        text = Replace(text, "\ndatabase mdb", "\n" + tls);
+        text = ReplaceAll(text, "\ndatabase mdb", "\n" + tls);
     }
     WriteBytes(m_dir / "slapd.conf", text + extraConfig);
 }

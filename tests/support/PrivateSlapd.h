@@ -13,6 +13,11 @@
 // object goes, even when the test fails; if the test process dies, the
 // kernel stops it. The account running the test administers it over
 // SASL EXTERNAL.
+// `text` with every `from` replaced by `to`, for the configuration templates.
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to);
+// The ldapi:// URI of the server whose socket is `dir`/s.
+std::string SocketUri(const std::filesystem::path& dir);
+
 class PrivateSlapd final
 {
 public:

@@ -12,14 +12,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Replace(std::string text, const std::string& from, const std::string& to)
-{
-    for (auto pos = text.find(from); pos != std::string::npos;
-         pos = text.find(from, pos + to.size()))
-        text.replace(pos, from.size(), to);
-    return text;
-}
-
 // The replication lines of server `self`: the template's syncrepl line once
 // for every other server.
 std::string ReplicationConfig(const std::vector<std::string>& uris, std::size_t self)
@@ -33,7 +25,7 @@ std::string ReplicationConfig(const std::vector<std::string>& uris, std::size_t 
         const std::string line = text.substr(start, end - start);
         start = end;
         if (!line.starts_with("syncrepl")) {
-            out += Replace(line, "@SERVER_ID@", std::to_string(self + 1));
+            out += ReplaceAll(line, "@SERVER_ID@", std::to_string(self + 1));
             continue;
         }
         for (std::size_t other = 0; other < uris.size(); ++other) {
@@ -41,16 +33,11 @@ std::string ReplicationConfig(const std::vector<std::string>& uris, std::size_t 
                 continue;
             std::string rid = std::to_string(other + 1);
             rid.insert(0, 3 - std::min<std::size_t>(rid.size(), 3), '0');
-            out += Replace(Replace(Replace(line, "@RID@", rid), "@PROVIDER@", uris[other]),
-                           "@SUFFIX@", PrivateSlapd::kSuffix);
+            out += ReplaceAll(ReplaceAll(ReplaceAll(line, "@RID@", rid), "@PROVIDER@", uris[other]),
+                              "@SUFFIX@", PrivateSlapd::kSuffix);
         }
     }
     return out;
-}
-
-std::string SocketUri(const fs::path& dir)
-{
-    return "ldapi://" + Replace((dir / "s").string(), "/", "%2F");
 }
 
 // The entries of the server in `dir` with their replication state (entryUUID,
