@@ -119,12 +119,14 @@ start() {
     done
     local expected
     expected=$(entries 1)
+    # At most 30 s for each server to copy the first, however slow its answers.
     for n in $(seq 2 "$count"); do
-        for _ in $(seq 300); do
-            [ "$(entries "$n")" = "$expected" ] && break
-            sleep 0.1
+        local got="" deadline=$((SECONDS + 30))
+        while [ "$got" != "$expected" ] && [ "$SECONDS" -lt "$deadline" ]; do
+            got=$(entries "$n")
+            [ "$got" = "$expected" ] || sleep 0.1
         done
-        [ "$(entries "$n")" = "$expected" ] ||
+        [ "$got" = "$expected" ] ||
             echo "Attention : l'annuaire $n n'a pas encore tout copié du premier." >&2
     done
     echo "Annuaire d'essai en marche ($count serveur(s), PID $(for n in $(seq "$count"); do printf '%s ' "$(cat "$(pidfile "$n")")"; done | sed 's/ $//')). Pour Veillard :"

@@ -14,7 +14,6 @@
 #include "netware/Descriptor.h"
 
 #include <charconv>
-#include <cstdlib>
 #include <exception>
 #include <string>
 #include <unistd.h>

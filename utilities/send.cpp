@@ -10,7 +10,6 @@
 #include "ldap/Annuaire.h"
 #include "model/Environment.h"
 
-#include <cstdlib>
 #include <exception>
 #include <optional>
 #include <string>

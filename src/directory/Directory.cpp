@@ -15,6 +15,13 @@ std::chrono::milliseconds LockLimit()
 
 } // namespace
 
+std::optional<SimUser> Directory::FindLogon(std::string_view matricule, std::string_view context)
+{
+    if (auto own = FindUser(matricule, context))
+        return own;
+    return FindAnywhere(matricule);
+}
+
 Result<std::unique_ptr<Directory>> OpenDirectory(bool forChange)
 {
     if (const auto settings = annuaire::Settings::FromEnvironment()) {

@@ -116,6 +116,11 @@ std::string SafeName(std::string_view text)
     return out;
 }
 
+std::string_view WithoutDot(std::string_view context)
+{
+    return !context.empty() && context.front() == '.' ? context.substr(1) : context;
+}
+
 std::string LowerAscii(std::string_view text)
 {
     std::string out(text);

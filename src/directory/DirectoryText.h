@@ -25,6 +25,8 @@ std::vector<std::string_view> Split(std::string_view text, char separator);
 // where it can never form one of the texts the program looks for.
 std::string SafeName(std::string_view text);
 std::string LowerAscii(std::string_view text);
+// `context` without its leading dot, if any.
+std::string_view WithoutDot(std::string_view context);
 
 // Matricules and containers become file names and report values: letters,
 // digits, - and _ only (and, with `dots`, dots between a container's parts).

@@ -17,13 +17,6 @@ bool InSubtree(const std::string& context, const std::string& base)
 
 } // namespace
 
-std::optional<SimUser> Directory::FindLogon(std::string_view matricule, std::string_view context)
-{
-    if (auto own = FindUser(matricule, context))
-        return own;
-    return FindAnywhere(matricule);
-}
-
 Result<std::unique_ptr<FolderDirectory>>
 FolderDirectory::Open(const std::filesystem::path& dir, std::unique_ptr<WorkingFileLock> lock)
 {

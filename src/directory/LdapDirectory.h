@@ -3,7 +3,7 @@
 #include "directory/Directory.h"
 #include "ldap/Annuaire.h"
 
-// The network as an LDAP directory holds it (annuaire/README.md).
+// The network as an LDAP directory holds it (data/ldap/README.md).
 class LdapDirectory final : public Directory
 {
 public:

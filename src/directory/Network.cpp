@@ -2,13 +2,13 @@
 
 #include "directory/DirectoryText.h"
 #include "directory/Mailbox.h"
+#include "model/Environment.h"
 #include "netware/Clock.h"
 #include "netware/CodePages.h"
 #include "netware/ConnectionStamp.h"
 #include "netware/TextFile.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
 #include <unistd.h>
@@ -16,11 +16,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string_view WithoutDot(std::string_view context)
-{
-    return !context.empty() && context.front() == '.' ? context.substr(1) : context;
-}
 
 fs::path ExecutableDir()
 {
@@ -113,10 +108,7 @@ Result<Network> Network::Load(const fs::path& dir)
 
 const std::string* Network::FindContext(std::string_view context) const
 {
-    for (const std::string& c : m_contexts)
-        if (EqualNoCase(c, WithoutDot(context)))
-            return &c;
-    return nullptr;
+    return FindContextIn(m_contexts, context);
 }
 
 const SimUser* Network::FindUser(std::string_view matricule, std::string_view context) const
@@ -190,8 +182,8 @@ Status Network::Deliver(const SimUser& to, std::string_view from,
 std::optional<fs::path> FindNetworkDir(std::string& error)
 {
     std::error_code ec;
-    const char* network = std::getenv("VEILLARD_NETWORK");
-    if (network && *network) {
+    const std::string network = ProcessEnv("VEILLARD_NETWORK").value_or("");
+    if (!network.empty()) {
         if (fs::is_directory(network, ec))
             return fs::path(network);
         error = std::string("R\xE9seau simul\xE9 introuvable : ") + network;

@@ -19,11 +19,6 @@ constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 constexpr std::size_t kReadSize = std::size_t{1} << 20;
 constexpr std::size_t kSmallestRead = 4096;
 
-std::string_view WithoutDot(std::string_view context)
-{
-    return !context.empty() && context.front() == '.' ? context.substr(1) : context;
-}
-
 bool IsHeader(std::string_view trimmed)
 {
     return !trimmed.empty() && trimmed.front() == '[' && trimmed.back() == ']';
@@ -144,7 +139,8 @@ std::string UnreadableNetwork(const std::filesystem::path& file)
 Result<NetworkFile> NetworkFile::Open(const std::filesystem::path& file)
 {
     NetworkFile network;
-    network.m_fd = OpenRegularFile(file.string(), O_RDONLY);
+    // A link in the shared folder is never followed, whoever planted it.
+    network.m_fd = OpenRegularFile(file.string(), O_RDONLY | O_NOFOLLOW);
     struct stat st
     {
     };
@@ -178,12 +174,17 @@ void NetworkFile::AddHeader(std::string_view header, std::size_t offset, std::si
                         context ? static_cast<std::size_t>(context - m_contexts.data()) : kNone});
 }
 
-const std::string* NetworkFile::FindContext(std::string_view context) const
+const std::string* FindContextIn(const std::vector<std::string>& contexts, std::string_view context)
 {
-    for (const std::string& c : m_contexts)
+    for (const std::string& c : contexts)
         if (EqualNoCase(c, WithoutDot(context)))
             return &c;
     return nullptr;
+}
+
+const std::string* NetworkFile::FindContext(std::string_view context) const
+{
+    return FindContextIn(m_contexts, context);
 }
 
 bool NetworkFile::VisitUsers(const std::string* context, bool warn, const UserVisitor& onUser,

@@ -31,6 +31,11 @@ bool ParseUserLine(std::string_view line, const LiveConnections& live, UserLine&
 // The line that says the network's reseau.txt at `file` cannot be read.
 std::string UnreadableNetwork(const std::filesystem::path& file);
 
+// The container of `contexts` named `context` (leading dot optional, any
+// case); null when there is none.
+const std::string* FindContextIn(const std::vector<std::string>& contexts,
+                                 std::string_view context);
+
 // reseau.txt read without loading its users: the containers, and where the
 // lines listed under each of them lie in the file. Users are then read in
 // one streaming pass over those lines, so the memory used does not grow with

@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
-#include <ctime>
 #include <map>
 #include <mutex>
 #include <random>
@@ -47,10 +46,8 @@ std::vector<std::string> SplitUris(const std::string& list)
 
 bool IsLdapUri(std::string_view uri)
 {
-    for (const std::string_view scheme : {"ldap://", "ldaps://", "ldapi://"})
-        if (uri.size() >= scheme.size() && EqualNoCase(uri.substr(0, scheme.size()), scheme))
-            return true;
-    return false;
+    return StartsWithNoCase(uri, "ldap://") || StartsWithNoCase(uri, "ldaps://") ||
+           StartsWithNoCase(uri, "ldapi://");
 }
 
 // The bind DN and password of an owner-only secret file.
@@ -145,8 +142,13 @@ std::string CertificateFault(const std::string& log)
         return "il ne porte pas le nom du serveur";
     const std::string untrusted = "peer cert untrusted or revoked (0x";
     const auto at = log.find(untrusted);
-    if (at == std::string::npos)
-        return log.empty() ? "" : "n\xE9gociation TLS impossible";
+    if (at == std::string::npos) {
+        // GnuTLS could not read or write: the server hung up or stopped
+        // answering, which is no fault of its certificate.
+        const bool lost = log.find("Error in the pull function") != std::string::npos ||
+                          log.find("Error in the push function") != std::string::npos;
+        return log.empty() || lost ? "" : "n\xE9gociation TLS impossible";
+    }
     const unsigned long status = std::strtoul(log.c_str() + at + untrusted.size(), nullptr, 16);
     // GnuTLS's verification flags.
     const std::pair<unsigned long, const char*> reasons[] = {
@@ -270,6 +272,8 @@ std::optional<Sender> SenderOf(Connection& directory, const std::string& creator
                 const std::string family = e.First("sn");
                 sender = Sender{rdns->front().value, given.empty() ? family : given + " " + family};
             });
+    } catch (const Unreachable&) {
+        throw; // a lost server ends the read, to be made through another
     } catch (const Error&) {
         // Unreadable: the matricule of the DN alone.
         sender = Sender{rdns->front().value, ""};
@@ -350,7 +354,7 @@ void Connection::Open(const std::string& uri, const Settings& settings, int answ
     ldap_set_option(m_ld, LDAP_OPT_TIMEOUT, &answer);
     ldap_set_option(m_ld, LDAP_OPT_REFERRALS, LDAP_OPT_OFF);
     try {
-        if (!EqualNoCase(m_uri.substr(0, 8), "ldapi://"))
+        if (!StartsWithNoCase(m_uri, "ldapi://"))
             SetUpTls(settings.caFile);
         Bind(settings);
         FindSuffix(settings.base, answerLimit);
@@ -393,7 +397,7 @@ void Connection::StartTls()
     const std::string fault = CertificateFault(log);
     if (!fault.empty())
         throw Error("certificat du serveur refus\xE9 : " + fault + " (" + m_uri + ")");
-    if (rc == LDAP_SERVER_DOWN || rc == LDAP_TIMEOUT)
+    if (rc == LDAP_SERVER_DOWN || rc == LDAP_TIMEOUT || rc == LDAP_CONNECT_ERROR)
         throw Unreachable("Annuaire injoignable : " + m_uri);
     throw Error("L'annuaire " + m_uri +
                 " ne propose pas StartTLS : mot de passe non envoy\xE9 en clair (ldaps:// ou "
@@ -404,16 +408,16 @@ void Connection::Bind(const Settings& settings)
 {
     int rc = LDAP_SUCCESS;
     if (settings.secretFile.empty()) {
-        if (!EqualNoCase(m_uri.substr(0, 8), "ldapi://"))
+        if (!StartsWithNoCase(m_uri, "ldapi://"))
             throw Error("Pas d'identifiants pour l'annuaire " + m_uri +
                         " : VEILLARD_ANNUAIRE_SECRET");
         berval none{0, const_cast<char*>("")};
         rc = ldap_sasl_bind_s(m_ld, nullptr, "EXTERNAL", &none, nullptr, nullptr, nullptr);
     } else {
         auto [dn, password] = ReadSecret(settings.secretFile);
-        if (EqualNoCase(m_uri.substr(0, 7), "ldap://"))
+        if (StartsWithNoCase(m_uri, "ldap://"))
             StartTls();
-        const bool ldaps = EqualNoCase(m_uri.substr(0, 8), "ldaps://");
+        const bool ldaps = StartsWithNoCase(m_uri, "ldaps://");
         if (ldaps)
             TlsLog::Instance().Start();
         berval secret{static_cast<ber_len_t>(password.size()), password.data()};

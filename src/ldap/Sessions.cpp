@@ -1,9 +1,8 @@
 #include "ldap/Sessions.h"
 
+#include "model/Text.h"
 #include "netware/ConnectionStamp.h"
 
-#include <algorithm>
-#include <cctype>
 #include <optional>
 #include <vector>
 
@@ -14,14 +13,6 @@ namespace {
 // Another session of the user may change the entry between the read and the
 // change: each try reads it again.
 constexpr int kTries = 5;
-
-bool SameAddress(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
 
 std::vector<std::string> StoredValues(Connection& directory, const std::string& userDn)
 {
@@ -41,7 +32,7 @@ void Rewrite(Connection& directory, const std::string& userDn, const std::string
         for (const std::string& value : StoredValues(directory, userDn)) {
             const auto connection = ParseConnection(value);
             if (connection &&
-                (SameAddress(connection->address, address) || !IsLive(*connection, now, limit)))
+                (EqualNoCase(connection->address, address) || !IsLive(*connection, now, limit)))
                 removed.push_back(value);
         }
         if (removed.empty() && !added)

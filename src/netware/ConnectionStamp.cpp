@@ -1,5 +1,7 @@
 #include "netware/ConnectionStamp.h"
 
+#include "netware/Clock.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -46,11 +48,7 @@ std::optional<std::time_t> ParseTime(std::string_view text)
 
 std::string TimeText(std::time_t time)
 {
-    std::tm utc{};
-    gmtime_r(&time, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%d%H%M%SZ", &utc);
-    return text;
+    return FormatTime(time, "%Y%m%d%H%M%SZ", true);
 }
 
 } // namespace

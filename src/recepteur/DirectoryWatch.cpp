@@ -81,7 +81,8 @@ void DirectoryWatch::Read()
         } else {
             // Ended, refused, or -1 when the server is lost: a look now
             // finds out, and moves to another server if there is one.
-            change = type < 0;
+            // Entries read before the end keep their change.
+            change = change || type < 0;
             Stop();
         }
     }

@@ -1,6 +1,7 @@
 #include "recepteur/LdapMailboxSource.h"
 
 #include <algorithm>
+#include <utility>
 
 LdapMailboxSource::LdapMailboxSource(annuaire::Settings settings, std::string matricule,
                                      std::string context, QObject* parent)
@@ -47,7 +48,7 @@ void LdapMailboxSource::Look()
 
 // A directory that cannot be read is asked again later each time, rather
 // than every few seconds for as long as it is away.
-void LdapMailboxSource::OnLooked(const MailboxLook& look)
+void LdapMailboxSource::OnLooked(MailboxLook look)
 {
     m_asked = false;
     m_error = look.error;
@@ -57,7 +58,7 @@ void LdapMailboxSource::OnLooked(const MailboxLook& look)
     if (wait != m_poll.interval())
         m_poll.setInterval(wait);
     if (look.error.empty()) {
-        m_found = look.messages;
+        m_found = std::move(look.messages);
         emit changed();
     }
     emit looked();

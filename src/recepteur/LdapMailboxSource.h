@@ -49,7 +49,7 @@ signals:
 private:
     // Asks the reader for a look, unless one is asked already.
     void Look();
-    void OnLooked(const MailboxLook& look);
+    void OnLooked(MailboxLook look);
     void OnForgotten(const std::string& id, const std::string& error);
     void OnPoll();
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -26,7 +27,9 @@ SessionStamper::~SessionStamper() = default;
 
 void SessionStamper::Stamp()
 {
-    const std::time_t period = std::max<std::time_t>(1, m_limit / 4);
+    // A timer takes whole milliseconds in an int: a limit of months is cut.
+    constexpr std::time_t kLongestPeriod = std::numeric_limits<int>::max() / 1000;
+    const std::time_t period = std::clamp<std::time_t>(m_limit / 4, 1, kLongestPeriod);
     try {
         Connect();
         annuaire::KeepConnection(*m_directory, m_userDn, m_address, std::time(nullptr), m_limit);

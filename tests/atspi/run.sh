@@ -18,13 +18,17 @@ for n in $(seq 140 239); do
     fi
 done
 [ -n "$display" ] || { echo "no free X display" >&2; exit 1; }
+# The session's files, in a folder of this run's own.
+A11Y_STATE_DIR=$(mktemp -d) || { rmdir "$claim"; exit 1; }
+export A11Y_STATE_DIR
 stop() {
     "$here/desktop-session.sh" stop "$display" >/dev/null
     rmdir "$claim"
+    rm -rf "$A11Y_STATE_DIR"
 }
 trap stop EXIT
-"$here/desktop-session.sh" start "$display" || { cat "/tmp/a11y-session-$display.log" >&2; exit 1; }
+"$here/desktop-session.sh" start "$display" || { cat "$A11Y_STATE_DIR/session.log" >&2; exit 1; }
 unset QT_QPA_PLATFORM
 # shellcheck disable=SC1090
-. "/tmp/a11y-session-$display.env"
+. "$A11Y_STATE_DIR/session.env"
 /usr/bin/python3 "$here/screen_reader_test.py" "$build" "$source"

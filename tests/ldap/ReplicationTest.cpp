@@ -266,8 +266,10 @@ TEST_F(ReplicationTest, AKeptSessionIsKeptThroughTheOtherServer)
         pid_t pid;
         ~Keeper()
         {
+            if (pid <= 0)
+                return;
             ::kill(pid, SIGKILL);
-            ::waitpid(pid, nullptr, 0);
+            WaitChild(pid, kProgramLimit);
         }
     } keeper{StartProgram({Program("veillard-connexion"), "garder", "172.21.4.20"}, "keeper.log")};
     ASSERT_TRUE(WaitFor([&] { return Stamp(1, "172.21.4.20") > 0; })) << ReadBytes("keeper.log");
