@@ -18,6 +18,9 @@
 namespace {
 
 constexpr int kPatience = 15000;
+// While no server answered, the receiver asked less and less often (at most
+// once a minute): the first look after the outage may come that late.
+constexpr int kAfterOutage = 65000;
 const std::string kProfs = "ou=PROFESSEURS,o=MONTVALOR";
 const std::string k420 = "ou=420,o=MONTVALOR";
 
@@ -69,9 +72,9 @@ protected:
     {
         return m_window.findChild<QTextEdit*>(QStringLiteral("messageText"))->toPlainText();
     }
-    bool WaitForText(const QString& text)
+    bool WaitForText(const QString& text, int patience = kPatience)
     {
-        return QTest::qWaitFor([&] { return m_window.isVisible() && Text() == text; }, kPatience);
+        return QTest::qWaitFor([&] { return m_window.isVisible() && Text() == text; }, patience);
     }
 
     TempDir m_dir;
@@ -101,7 +104,7 @@ TEST_F(ReplicatedReceiverTest, GoesOnThroughTheOtherServerAndShowsNothingTwice)
     ASSERT_TRUE(Holds(1, "avant"));
 
     ASSERT_TRUE(Deliver(m_pair.Uris(), "pendant"));
-    EXPECT_TRUE(WaitForText(QStringLiteral("pendant")));
+    EXPECT_TRUE(WaitForText(QStringLiteral("pendant"), kAfterOutage));
     EXPECT_EQ(m_receiver.Queued(), 1u);
     QTest::keyClick(&m_window, Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !Holds(1, "pendant"); }, kPatience));
